@@ -153,38 +153,6 @@ private:
     Tform0 *menu_;
 };
 
-// ---- MenuLabel -------------------------------------------------------------
-
-MenuLabel::MenuLabel(QWidget *parent) : QLabel(parent)
-{
-    setTextFormat(Qt::PlainText);
-    setMouseTracking(true);
-}
-
-void MenuLabel::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        pressed_ = true;
-    QLabel::mousePressEvent(event);
-}
-
-void MenuLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool wasPressed = pressed_;
-    pressed_ = false;
-    if (event->button() != Qt::LeftButton)
-        return QLabel::mouseReleaseEvent(event);
-    emit released();
-    if (wasPressed && rect().contains(event->position().toPoint()))
-        emit clicked();
-}
-
-void MenuLabel::mouseMoveEvent(QMouseEvent *event)
-{
-    emit mouseMoved();
-    QLabel::mouseMoveEvent(event);
-}
-
 // ---- Tform0 ----------------------------------------------------------------
 
 Tform0::Tform0(QWidget *parent) : ScreenWindow(parent)

@@ -4,6 +4,7 @@
 // question. It is the program's main window.
 
 #include "look.h"
+#include "menulabel.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -14,25 +15,6 @@ namespace sendera {
 
 class MenuButton;
 class ShadowLabel;
-
-// A label that reports clicks and mouse moves, as the door labels need.
-class MenuLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit MenuLabel(QWidget *parent = nullptr);
-signals:
-    void clicked();
-    void released(); // mouse up
-    void mouseMoved();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
-private:
-    bool pressed_ = false;
-};
 
 // Door codes of the menu; 10 is not used.
 enum DoorCode {

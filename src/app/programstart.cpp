@@ -2,6 +2,7 @@
 
 #include "aviso.h"
 #include "bienvenidaU.h"
+#include "desktopplatform.h"
 #include "MapaEstrellas.h"
 #include "grados.h"
 #include "look.h"
@@ -219,6 +220,7 @@ int runProgram()
     w = ProgramWindows();
 
     // 2. The GUI; the screen values need it.
+    useDesktopPlatform();
     ensureGuiApplication();
     setScreenValues();
     // 3. Refused: no splash, no screen.

@@ -1,14 +1,8 @@
 #include "platform.h"
 
-#include <QApplication>
-#include <QDesktopServices>
-#include <QFileDialog>
 #include <QFile>
-#include <QFileInfo>
-#include <QTimer>
-#include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
+
+#include <cstdio>
 
 namespace sendera {
 
@@ -20,63 +14,30 @@ std::function<int(NoticeRequest &)> &noticeHandler()
     return handler;
 }
 
-class DesktopPlatform final : public Platform {
+// Without the screen kit's desktop platform (the data compiler, the readers'
+// tests): messages go to standard error, and every question is answered no.
+class ConsolePlatform final : public Platform {
 public:
     void messageBox(const QString &text) override
     {
-        ensureGuiApplication();
-        QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
-        box.setTextFormat(Qt::PlainText);
-        // For scripted runs of the whole program (the program-entry tests):
-        // each message is appended to this file and its box closes by itself.
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         const QString log = qEnvironmentVariable("SENDERA_MESSAGE_LOG");
         if (!log.isEmpty()) {
             QFile f(log);
             if (f.open(QIODevice::Append))
                 f.write(text.toUtf8() + '\n');
-            QTimer::singleShot(200, &box, &QMessageBox::accept);
         }
-        box.exec();
     }
-
     int notice(NoticeRequest &request) override
     {
-        if (noticeHandler())
-            return noticeHandler()(request);
-        ensureGuiApplication();
-        QMessageBox box(QMessageBox::Question, QString(), request.question,
-                        QMessageBox::Yes | QMessageBox::No);
-        box.setTextFormat(Qt::PlainText);
-        if (!request.secondLine.isEmpty())
-            box.setInformativeText(request.secondLine);
-        return box.exec() == QMessageBox::Yes ? NoticeYes : NoticeNo;
+        int answer = NoticeNo;
+        askNoticeHandler(request, &answer);
+        return answer;
     }
-
-    bool printDialog(QPrinter &printer, QWidget *parent) override
-    {
-        QPrintDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
-    }
-
-    QString saveDialog(const QString &defaultExtension, const QString &fileName, QWidget *parent) override
-    {
-        QFileDialog dialog(parent);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(defaultExtension);
-        dialog.selectFile(fileName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return {};
-        return dialog.selectedFiles().constFirst();
-    }
-
-    bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
-
-    bool openDocument(const QString &path) override
-    {
-        if (!QFileInfo::exists(path))
-            return false;
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-    }
+    bool printDialog(QPrinter &, QWidget *) override { return false; }
+    QString saveDialog(const QString &, const QString &, QWidget *) override { return {}; }
+    bool openUrl(const QUrl &) override { return false; }
+    bool openDocument(const QString &) override { return false; }
 };
 
 Platform *&current()
@@ -85,26 +46,33 @@ Platform *&current()
     return p;
 }
 
+Platform *&fallback()
+{
+    static ConsolePlatform console;
+    static Platform *p = &console;
+    return p;
+}
+
 } // namespace
 
-Platform &platform()
-{
-    static DesktopPlatform desktop;
-    return current() ? *current() : desktop;
-}
+Platform &platform() { return current() ? *current() : *fallback(); }
 
 void setPlatform(Platform *p) { current() = p; }
 
+void setDefaultPlatform(Platform *p)
+{
+    if (p)
+        fallback() = p;
+}
+
 void setNoticeHandler(std::function<int(NoticeRequest &)> handler) { noticeHandler() = std::move(handler); }
 
-void ensureGuiApplication()
+bool askNoticeHandler(NoticeRequest &request, int *answer)
 {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "sendera";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv); // lives until the process ends
+    if (!noticeHandler())
+        return false;
+    *answer = noticeHandler()(request);
+    return true;
 }
 
 } // namespace sendera

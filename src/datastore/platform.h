@@ -41,17 +41,20 @@ public:
     virtual bool openDocument(const QString &path) = 0;
 };
 
-// The platform in use (the real desktop one unless a test installed another).
+// The platform in use: the one a test installed, else the default one (the
+// desktop platform once useDesktopPlatform() of the screen kit has run, else
+// a console platform that writes messages to standard error and answers no).
 Platform &platform();
-// Installs `p` (not owned); nullptr restores the real platform.
+// Installs `p` (not owned); nullptr restores the default platform.
 void setPlatform(Platform *p);
+// The default platform (not owned, lives until the process ends).
+void setDefaultPlatform(Platform *p);
 
-// The notice dialog window registers itself here; until then the real
+// The notice dialog window registers itself here; until then the desktop
 // platform asks with a plain yes/no box.
 void setNoticeHandler(std::function<int(NoticeRequest &)> handler);
-
-// Makes sure a GUI application object exists, so that a message box can be
-// shown while the data store loads, before the program creates its windows.
-void ensureGuiApplication();
+// Asks the registered notice handler; false (and `answer` untouched) when
+// none is registered.
+bool askNoticeHandler(NoticeRequest &request, int *answer);
 
 } // namespace sendera

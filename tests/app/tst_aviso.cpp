@@ -3,6 +3,7 @@
 // dialog ready for the next caller.
 
 #include "aviso.h"
+#include "desktopplatform.h"
 #include "fixture.h"
 #include "platform.h"
 #include "startup.h"
@@ -153,6 +154,7 @@ private slots:
     // Once registered, the platform's notice is this dialog, until it goes.
     void reachedThroughThePlatform()
     {
+        useDesktopPlatform(); // as the program does first thing
         auto *dialog = new TForm4;
         dialog->registerAsNoticeHandler();
         whileShown(*dialog, [dialog] {
