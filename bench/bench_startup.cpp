@@ -4,12 +4,20 @@
 //
 //   bench_startup [rounds [program]]   (default 7 rounds of build/sendera; offscreen)
 //
+// It also shows what each row of the creation table costs: the same start
+// in a child of this program (which links the screens), with the time taken
+// from one position of the splash's bar to the next.
+//
 // Each figure comes from a child process: the program itself, asked to quit
 // once its main menu has first been shown and painted, and this program in
 // its empty-window mode, which does the same with its window. The time runs
 // from fork to the moment the child stamps (CLOCK_MONOTONIC, shared by both
 // processes); the time to the child's end is shown beside it. The memory is
 // the child's peak resident set (ru_maxrss).
+
+#include "desktopplatform.h"
+#include "programstart.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -69,6 +77,40 @@ int emptyWindow(int argc, char **argv, bool withText)
         (new QLabel(QStringLiteral("Sendera 2015/16"), &w))->move(10, 10);
     w.show();
     return app.exec();
+}
+
+// The creation-table rows in the order they are created, by the bar's
+// position once they exist.
+const int rowPositions[] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+const char rowSteps[] = "abcdefghij";
+
+// In the child: the program's start, stamping the time at every position of
+// the bar; the file gets one line per row, its cost in milliseconds, and the
+// loading before any window as the first line.
+int creationRows(const char *programFolder, const char *file)
+{
+    QElapsedTimer clock;
+    clock.start();
+    sendera::useDesktopPlatform();
+    sendera::startupLoading(QString::fromLocal8Bit(programFolder));
+    const qint64 loaded = clock.nsecsElapsed();
+    std::vector<std::pair<int, qint64>> marks;
+    sendera::startupHooks().progress = [&](int value) { marks.emplace_back(value, clock.nsecsElapsed()); };
+    sendera::startupHooks().mainMenuShown = [] { sendera::endProgram(); };
+    sendera::runProgram();
+    FILE *f = std::fopen(file, "w");
+    if (!f)
+        return 1;
+    std::fprintf(f, "%.3f\n", double(loaded) / 1e6);
+    for (int position : rowPositions) {
+        double ms = -1;
+        for (size_t k = 1; k < marks.size(); ++k)
+            if (marks[k].first == position)
+                ms = double(marks[k].second - marks[k - 1].second) / 1e6;
+        std::fprintf(f, "%.3f\n", ms);
+    }
+    std::fclose(f);
+    return 0;
 }
 
 struct Run {
@@ -153,6 +195,8 @@ int main(int argc, char **argv)
         return emptyWindow(argc, argv, false);
     if (argc > 1 && std::strcmp(argv[1], "--text-window") == 0)
         return emptyWindow(argc, argv, true);
+    if (argc > 3 && std::strcmp(argv[1], "--creation-rows") == 0)
+        return creationRows(argv[2], argv[3]);
 
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const std::string program = argc > 2 ? argv[2] : SENDERA_PROGRAM;
@@ -176,6 +220,23 @@ int main(int argc, char **argv)
         text.push_back(runChild({me, "--text-window"}));
         programRuns.push_back(runChild({program}));
     }
+    // The creation table's rows, from the same number of starts.
+    std::string folder = program.substr(0, program.rfind('/') + 1);
+    std::vector<std::vector<double>> rowMs(std::size(rowPositions) + 1);
+    for (int i = 0; i < rounds; ++i) {
+        runChild({me, "--creation-rows", folder, stampFile + ".rows"});
+        if (FILE *f = std::fopen((stampFile + ".rows").c_str(), "r")) {
+            double ms = 0;
+            for (size_t k = 0; k < rowMs.size() && std::fscanf(f, "%lf", &ms) == 1; ++k)
+                rowMs[k].push_back(ms);
+            std::fclose(f);
+        }
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? -1.0 : v[v.size() / 2];
+    };
+
     const Figures e = summarise(empty);
     const Figures p = summarise(programRuns);
     const Figures t = summarise(text);
@@ -191,6 +252,11 @@ int main(int argc, char **argv)
                 e.medianShownMs > 0 ? p.medianShownMs / e.medianShownMs : 0.0,
                 e.medianMs > 0 ? p.medianMs / e.medianMs : 0.0, p.peakMb - e.peakMb);
     std::printf("\ntargets: ratio <= 1.50, extra memory <= 25 MB\n");
+    std::printf("\nin-process start, medians (ms): loading before any window %.1f\n", median(rowMs[0]));
+    std::printf("creation-table rows:");
+    for (size_t k = 0; k < std::size(rowPositions); ++k)
+        std::printf(" %c %.1f", rowSteps[k], median(rowMs[k + 1]));
+    std::printf("\n");
     if (p.failures > 0) {
         std::printf("WARNING: sendera did not reach its main menu in %d of %d runs (exit code %d); see %s\n",
                     p.failures, rounds, p.lastExit, log.c_str());
