@@ -39,29 +39,18 @@ QString lines(std::initializer_list<QString> parts) { return QStringList(parts).
 
 // ---- Doors -----------------------------------------------------------------
 
-// Runs a module's entry operation (a slot of its screen) and returns the
-// screen, or nullptr when the screen does not exist yet or offers no such
-// entry, so the door just stays on the menu.
-QWidget *entered(QWidget *screen, const char *entry)
-{
-    if (!screen)
-        return nullptr;
-    if (entry && !QMetaObject::invokeMethod(screen, entry, Qt::DirectConnection)) {
-        qWarning("main menu: %s has no entry operation %s", screen->metaObject()->className(), entry);
-        return nullptr;
-    }
-    return screen;
-}
-
-QWidget *openDegrees() { return entered(navigation().degrees, "botinformacionClick"); }
+// Each door runs its module's entry operation, registered with the screen
+// in the creation table, and gets the screen back; nullptr when the screen
+// does not exist yet, so the door just stays on the menu.
+QWidget *openDegrees() { return navigation().degrees.enter(); }
 // The catalogue restarts its sliding label when it is activated.
-QWidget *openCatalogue() { return entered(navigation().catalogue, nullptr); }
-QWidget *openQuestionnaire() { return entered(navigation().questionnaire, "BotCuestioClick"); }
+QWidget *openCatalogue() { return navigation().catalogue.enter(); }
+QWidget *openQuestionnaire() { return navigation().questionnaire.enter(); }
 // The advice screen prepares itself when it is shown.
-QWidget *openAdvice() { return entered(navigation().advice, nullptr); }
+QWidget *openAdvice() { return navigation().advice.enter(); }
 QWidget *openAssistant()
 {
-    QWidget *screen = entered(navigation().assistant, nullptr);
+    QWidget *screen = navigation().assistant.enter();
     if (screen)
         navigation().fromAssistant = true;
     return screen;
@@ -487,40 +476,26 @@ void Tform0::FormKeyDown(QKeyEvent *event)
     close();
 }
 
-void Tform0::closeEvent(QCloseEvent *event)
+void Tform0::closedWithoutQuestion()
 {
-    // A start-up that failed, or a quit already confirmed, ends without asking.
-    if (dataStore().startupFailed) {
-        stopTimers();
-        event->accept();
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-        return;
-    }
-    if (FormCloseQuery())
-        event->accept();
-    else
-        event->ignore();
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 }
 
-bool Tform0::FormCloseQuery()
+void Tform0::pauseForQuitQuestion()
 {
-    QList<QTimer *> running;
+    runningAtQuestion_.clear();
     for (QTimer *t : {piloto, TimerTexto, TimerPuerta, TimerZoom})
         if (t->isActive())
-            running.append(t);
+            runningAtQuestion_.append(t);
     stopTimers();
+}
 
-    NoticeRequest question;
-    question.question = it(49);
-    if (platform().notice(question) == NoticeYes) {
-        // The loop ends first; the windows and then the tables go after it.
-        endProgram();
-        return true;
-    }
+void Tform0::quitDeclined()
+{
     // "No" leaves the menu as it was, animations included.
-    for (QTimer *t : running)
+    for (QTimer *t : runningAtQuestion_)
         t->start();
-    return false;
+    runningAtQuestion_.clear();
 }
 
 void Tform0::BotRetroceClick() { close(); }
@@ -677,23 +652,15 @@ void Tform0::switchToModule(int code)
     zoomLayer_->hide();
     const DoorSwitch open = (code >= 0 && code < int(doorSwitches.size())) ? doorSwitches[size_t(code)] : nullptr;
     if (QWidget *screen = open ? open() : nullptr)
-        showInsteadOfMenu(screen);
-}
-
-void Tform0::showInsteadOfMenu(QWidget *screen)
-{
-    screen->show();
-    screen->raise();
-    screen->activateWindow();
-    hide();
+        handOverTo(screen);
 }
 
 // ---- Certificates ----------------------------------------------------------
 
 void Tform0::LabelDejarClick()
 {
-    if (QWidget *screen = navigation().certificates)
-        showInsteadOfMenu(screen);
+    if (QWidget *screen = navigation().certificates.enter())
+        handOverTo(screen);
 }
 
 void Tform0::ImageDejarMouseUp() { LabelDejarClick(); }

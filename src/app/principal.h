@@ -142,24 +142,25 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
     void FormKeyDown(QKeyEvent *event);
-    bool FormCloseQuery();
+    void pauseForQuitQuestion() override;
+    void quitDeclined() override;
+    void closedWithoutQuestion() override;
     void openDoor(MenuLabel *label);
     void switchToModule(int code);
-    void showInsteadOfMenu(QWidget *screen);
     void finishWalk();
     void showBubble(bool secondText);
     static int nextWalkFrame(int frame, int x);
-    void stopTimers();
+    void stopTimers() override;
     QList<MenuLabel *> doorLabels() const;
 
     MenuState state_;
     ZoomLayer *zoomLayer_ = nullptr;
+    QList<QTimer *> runningAtQuestion_; // restarted when the quit is declined
 };
 
 } // namespace sendera

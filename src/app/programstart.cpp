@@ -55,9 +55,8 @@ std::vector<CreationRow> creationTable()
              return static_cast<QWidget *>(w);
          }}},
         {'c', 30, {[] { // degrees, higher vocational training
-             TForm1::setQuitHandler(endProgram);
              auto *w = new TForm1;
-             navigation().degrees = w;
+             navigation().degrees.set(w, &TForm1::botinformacionClick);
              return static_cast<QWidget *>(w);
          }}},
         {'d', 40, {}}, // advice, itineraries
@@ -241,6 +240,9 @@ int runProgram()
         QObject::connect(bar, &QProgressBar::valueChanged, bar, startupHooks().progress);
         startupHooks().progress(bar->value());
     }
+
+    // Every screen's confirmed quit ends the program here.
+    ScreenWindow::setQuitHook(endProgram);
 
     // 5. The main menu reads its return flag when it is created.
     navigation().mainMenuReturn = false;

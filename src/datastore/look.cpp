@@ -1,8 +1,11 @@
 #include "look.h"
 
 #include "bitmaps.h"
+#include "platform.h"
 #include "state.h"
+#include "texts.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -119,6 +122,77 @@ void ScreenWindow::setWindowColour(const QColor &colour)
     setBackground(client_, colour);
     if (scroll_)
         setBackground(scroll_->viewport(), colour);
+}
+
+namespace {
+std::function<void()> &quitHook()
+{
+    static std::function<void()> h = [] {
+        dataStore().startupFailed = true;
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    };
+    return h;
+}
+} // namespace
+
+void ScreenWindow::setQuitHook(std::function<void()> hook)
+{
+    if (hook)
+        quitHook() = std::move(hook);
+}
+
+void ScreenWindow::handOverTo(QWidget *next)
+{
+    if (!next)
+        return;
+    next->show();
+    next->raise();
+    next->activateWindow();
+    hide();
+}
+
+void ScreenWindow::ensureComponents()
+{
+    if (componentsBuilt_)
+        return;
+    componentsBuilt_ = true;
+    buildComponents();
+}
+
+void ScreenWindow::setVisible(bool visible)
+{
+    if (visible)
+        ensureComponents();
+    QWidget::setVisible(visible);
+}
+
+void ScreenWindow::closeEvent(QCloseEvent *event)
+{
+    // A start-up that failed, or a quit already confirmed, ends without asking.
+    if (dataStore().startupFailed) {
+        stopTimers();
+        event->accept();
+        closedWithoutQuestion();
+        return;
+    }
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool ScreenWindow::FormCloseQuery()
+{
+    pauseForQuitQuestion();
+    NoticeRequest question;
+    question.question = it(49);
+    if (platform().notice(question) != NoticeYes) {
+        quitDeclined();
+        return false;
+    }
+    // The event loop ends first; the windows and then the tables go after it.
+    quitHook()();
+    return true;
 }
 
 int tile(QPainter &painter, const QSize &area, const QImage &bitmap)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QPainter;
 class QScrollArea;
 
@@ -71,6 +73,12 @@ void setTextColour(QWidget *w, const QColor &colour);
 // start-up is below 700 pixels, the window is sizeable and the client area
 // sits in a scroll area, so the whole layout can be scrolled. Screens place
 // their components on client().
+//
+// It also carries what every screen does the same way: the window-manager
+// close with the quit question (text 49), the one quit the program sets at
+// start-up, the timers a screen stops when it goes, the hand-over to the
+// next screen, and components built when the screen is first shown or first
+// asked for, not when it is created.
 class ScreenWindow : public QWidget {
     Q_OBJECT
 public:
@@ -84,9 +92,41 @@ public:
     // The window colour, shown behind the client area's components.
     void setWindowColour(const QColor &colour);
 
+    // A confirmed quit: by default it sets the start-up failure flag and
+    // leaves the event loop; the program sets its own end once, at start-up.
+    static void setQuitHook(std::function<void()> hook);
+
+    // Shows `next` in front, active, and hides this screen; nothing when
+    // there is no next screen.
+    void handOverTo(QWidget *next);
+
+    // Builds the components unless they exist (a screen that builds them in
+    // its constructor has nothing to build here). Showing the screen builds
+    // them first; so does the screen's entry operation.
+    void ensureComponents();
+    bool componentsBuilt() const { return componentsBuilt_; }
+    void setVisible(bool visible) override;
+
+protected:
+    // The screen's components, built once (see ensureComponents).
+    virtual void buildComponents() {}
+    // Every timer of the screen stops: on the quit question and when it hides.
+    virtual void stopTimers() {}
+    // Before the quit question; stops the timers.
+    virtual void pauseForQuitQuestion() { stopTimers(); }
+    // The answer was no; the screen stays as it is.
+    virtual void quitDeclined() {}
+    // Closed after a failed start-up or a quit already confirmed: no
+    // question; the timers have stopped and the close is accepted.
+    virtual void closedWithoutQuestion() {}
+    // The quit question; true when the student confirmed and the quit ran.
+    bool FormCloseQuery();
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     QWidget *client_ = nullptr;
     QScrollArea *scroll_ = nullptr;
+    bool componentsBuilt_ = false;
 };
 
 // Applies the geometry rule to `window` alone (size, position, centring);

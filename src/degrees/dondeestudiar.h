@@ -2,19 +2,18 @@
 // Where to study degrees, on the degrees screen: the map of communities,
 // then the universities of a community, then the titles a university offers
 // with their cut-off marks; and, for a chosen title, the universities that
-// offer it, by community. Also the row markers by which the screen's
-// right-hand lists draw their lines.
+// offer it, by community.
 
 #include "MapaEstrellas.h"
+#include "gradoscomponents.h"
+#include "gradosstate.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QStyledItemDelegate>
 #include <QUrl>
 #include <functional>
 
@@ -68,57 +67,16 @@ QStringList gridColumns(const QString &line);
 // characters.
 QUrl universityWebAddress(const QByteArray &stored);
 
-// ---- Drawing -------------------------------------------------------------------
-
-// Icon i (0..5) of the screen's small-icon list: 3 marks titles, 5 universities.
-QPixmap smallIcon(int index);
-
-// How a line's first character draws it: "-" a heading, "<" an item with an
-// icon, anything else a plain line, each list in its own way.
-class RowMarkerDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    enum class List { GridNotas, ListSel, ListComunidad };
-    explicit RowMarkerDelegate(List list, QObject *parent = nullptr);
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-
-private:
-    List list_;
-};
-
 // ---- The view ------------------------------------------------------------------
-
-class RegionMap;
-
-// The components of the degrees screen that where to study shows, fills
-// and hides.
-struct WhereToStudyComponents {
-    RegionMap *PanelEstrellas = nullptr;
-    QListWidget *ListComunidad = nullptr;
-    QListWidget *ListSel = nullptr;
-    QTableWidget *GridNotas = nullptr;
-    QLabel *PanelSelTit = nullptr;
-    QWidget *RichSalidas = nullptr;
-    QWidget *PanelMenu = nullptr;
-    QWidget *PanelMenu2 = nullptr;
-    QWidget *PanelSel = nullptr;
-    QWidget *BotRetroceder = nullptr;
-    QWidget *BotImprimir = nullptr;
-    QWidget *BotIntUni = nullptr;
-    // The title buttons: BotUni, BotReq, BotSal, BotDoblesCar, BotPonde,
-    // BotCorte, BotImprimirN.
-    QList<QWidget *> titleButtons;
-    // The screen's Back and its titles view, which a jump from the grid runs.
-    std::function<void()> back;
-    std::function<void()> openTitlesView;
-};
 
 class WhereToStudy : public QObject {
     Q_OBJECT
 public:
-    explicit WhereToStudy(const WhereToStudyComponents &components, QObject *parent = nullptr);
+    // `components` and `state` are the degrees screen's own; `back` and
+    // `openTitlesView` its Back and its titles view, which a jump from the
+    // grid runs.
+    WhereToStudy(DegreesComponents &components, DegreesState &state, std::function<void()> back,
+                 std::function<void()> openTitlesView, QObject *parent = nullptr);
 
     // ListComunidad row (from 1) to university, 0 for none.
     int universityOfRow(int row) const;
@@ -143,7 +101,10 @@ private:
     void universityToTitles(int row);
     void showGridPage(const QStringList &lines);
 
-    WhereToStudyComponents c_;
+    DegreesComponents &c_;
+    DegreesState &state_;
+    std::function<void()> back_;
+    std::function<void()> openTitlesView_;
     QList<int> universityOfRow_;
     QList<int> titleOfRow_;
     int webUniversity_ = 0;

@@ -15,7 +15,6 @@
 #include "texts.h"
 #include "webhosts.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -52,15 +51,6 @@ constexpr int menuEntryPitch = 47;
 constexpr int dropEntryWidth = 270;
 constexpr int dropEntryHeight = 30;
 constexpr int dropEntryPitch = 36;
-
-std::function<void()> &quitHandler()
-{
-    static std::function<void()> h = [] {
-        dataStore().startupFailed = true;
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    };
-    return h;
-}
 
 QFrame *panel(QWidget *parent, int left, int top, int width, int height)
 {
@@ -110,12 +100,6 @@ QTableWidget *grid(QWidget *parent, int left, int top, int width, int height, in
 
 } // namespace
 
-void TForm1::setQuitHandler(std::function<void()> handler)
-{
-    if (handler)
-        quitHandler() = std::move(handler);
-}
-
 TForm1::TForm1(QWidget *parent) : ScreenWindow(parent)
 {
     FormCreate();
@@ -127,25 +111,15 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {
-    // 1. Geometry (the window), the frame strips, the saved tops.
-    createComponents();
-    savedTops_ = {PanelSel->y(), PanelSelTit->y(), PanelCarSel->y()};
+    // Its files and its state; the components wait until the screen is
+    // first shown or entered (buildComponents).
 
     // 2. No view is active.
     degreesState() = DegreesState();
     degreesState().BranchListShown = true;
 
-    // 3. The map of Spain; the floor and strips tile themselves.
-    mapa->setPicture(sharedBitmaps().mapSpain);
-
-    // 4. Texts and language tables.
-    setTexts();
+    // 4. Language tables.
     loadDegreesLanguageFiles();
-    ComboAgru->clear();
-    ComboAgru->addItems({it(374), it(377), it(376), it(372)});
-    // Its shown text, while no grouping is chosen.
-    ComboAgru->setPlaceholderText(it(373));
-    ComboAgru->setCurrentIndex(-1);
     if (!dataStore().startupFailed) {
         prepareDegreesLanguageTables();
         DegreesState &s = degreesState();
@@ -154,14 +128,37 @@ void TForm1::FormCreate()
         s.artKind = ArtKind::None;
     }
 
-    // 5. Fonts and colours.
-    setFontsAndColours();
-
     // 6. The common files, unless the start-up already failed (the program
     // then ends without entering its event loop).
     if (dataStore().startupFailed)
         return;
     loadDegreesCommonFiles();
+    commonFilesLoaded_ = true;
+}
+
+void TForm1::buildComponents()
+{
+    // 1. Geometry (the window), the frame strips, the saved tops.
+    createComponents();
+    savedTops_ = {PanelSel->y(), PanelSelTit->y(), PanelCarSel->y()};
+
+    // 3. The map of Spain; the floor and strips tile themselves.
+    mapa->setPicture(sharedBitmaps().mapSpain);
+
+    // 4. Texts.
+    setTexts();
+    ComboAgru->clear();
+    ComboAgru->addItems({it(374), it(377), it(376), it(372)});
+    // Its shown text, while no grouping is chosen.
+    ComboAgru->setPlaceholderText(it(373));
+    ComboAgru->setCurrentIndex(-1);
+
+    // 5. Fonts and colours.
+    setFontsAndColours();
+
+    // 6. The caption under the menu, once the common files are in.
+    if (!commonFilesLoaded_)
+        return;
     labelCentro->setText(dataStore().centreName.trimmed() + QStringLiteral(" - ") + courseYear);
     setInterfaceFont(labelCentro, 15, true);
     QFont f = labelCentro->font();
@@ -327,23 +324,8 @@ void TForm1::createComponents()
     connect(BotDramatico, &QPushButton::clicked, this, &TForm1::BotDramaticoClick);
     connect(BotRetroceder, &QPushButton::clicked, this, &TForm1::BotRetrocederClick);
 
-    WhereToStudyComponents w;
-    w.PanelEstrellas = PanelEstrellas;
-    w.ListComunidad = ListComunidad;
-    w.ListSel = ListSel;
-    w.GridNotas = GridNotas;
-    w.PanelSelTit = PanelSelTit;
-    w.RichSalidas = RichSalidas;
-    w.PanelMenu = PanelMenu;
-    w.PanelMenu2 = PanelMenu2;
-    w.PanelSel = PanelSel;
-    w.BotRetroceder = BotRetroceder;
-    w.BotImprimir = BotImprimir;
-    w.BotIntUni = BotIntUni;
-    w.titleButtons = {BotUni, BotReq, BotSal, BotDoblesCar, BotPonde, BotCorte, BotImprimirN};
-    w.back = [this] { BotRetrocederClick(); };
-    w.openTitlesView = [this] { menunuevo1Click(); };
-    whereToStudy = new WhereToStudy(w, this);
+    whereToStudy = new WhereToStudy(*this, degreesState(), [this] { BotRetrocederClick(); },
+                                    [this] { menunuevo1Click(); }, this);
     connect(PanelEstrellas, &RegionMap::communityClicked, this, &TForm1::mapaClick);
     connect(ListComunidad, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { ListComunidadClick(ListComunidad->row(item) + 1); });
@@ -457,6 +439,17 @@ int TForm1::savedTop(const QWidget *panel) const
     return -1;
 }
 
+QList<QWidget *> DegreesComponents::titleButtons() const
+{
+    QList<QWidget *> buttons;
+    for (QWidget *b : {static_cast<QWidget *>(BotUni), static_cast<QWidget *>(BotReq), static_cast<QWidget *>(BotSal),
+                       static_cast<QWidget *>(BotDoblesCar), static_cast<QWidget *>(BotPonde),
+                       static_cast<QWidget *>(BotCorte), static_cast<QWidget *>(BotImprimirN)})
+        if (b)
+            buttons.append(b);
+    return buttons;
+}
+
 QList<QWidget *> TForm1::rightColumn() const
 {
     return {PanelCarSel, PanelSelTit, PanelSel};
@@ -464,7 +457,11 @@ QList<QWidget *> TForm1::rightColumn() const
 
 // ---- Entry and menu --------------------------------------------------------
 
-void TForm1::botinformacionClick() { PanelMenu->show(); }
+void TForm1::botinformacionClick()
+{
+    ensureComponents();
+    PanelMenu->show();
+}
 
 void TForm1::menunuevo1Click()
 {
@@ -530,12 +527,10 @@ void TForm1::menui5Click()
 {
     PanelMenu->hide();
     QWidget *next = navigation().fromAssistant ? navigation().assistant : navigation().mainMenu;
-    if (next) {
-        next->show();
-        next->raise();
-        next->activateWindow();
-    }
-    hide();
+    if (next)
+        handOverTo(next);
+    else
+        hide();
 }
 
 // ---- Information drop-down -------------------------------------------------
@@ -558,9 +553,7 @@ void TForm1::ButEstadisticasClick()
     if (!statistics)
         return;
     PanelMenu2->hide();
-    hide();
-    statistics->show();
-    statistics->raise();
+    handOverTo(statistics);
 }
 
 void TForm1::botinfo2Click() { platform().openUrl(webPage(WebSite::Publisher, selectividadPage)); }
@@ -704,6 +697,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 void TForm1::stopTimers()
 {
+    if (!componentsBuilt())
+        return;
     TimerEstrellas->stop();
     PanelGradosT->stopTimers();
 }
@@ -721,32 +716,6 @@ void TForm1::hideEvent(QHideEvent *event)
 {
     stopTimers();
     ScreenWindow::hideEvent(event);
-}
-
-void TForm1::closeEvent(QCloseEvent *event)
-{
-    // A quit confirmed elsewhere, or a failed start-up, ends without asking.
-    if (dataStore().startupFailed) {
-        stopTimers();
-        event->accept();
-        return;
-    }
-    if (FormCloseQuery())
-        event->accept();
-    else
-        event->ignore();
-}
-
-bool TForm1::FormCloseQuery()
-{
-    stopTimers();
-    NoticeRequest question;
-    question.question = it(49);
-    if (platform().notice(question) != NoticeYes)
-        return false;
-    // The event loop ends first; the windows and then the tables go after it.
-    quitHandler()();
-    return true;
 }
 
 } // namespace sendera

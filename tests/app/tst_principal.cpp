@@ -122,7 +122,7 @@ QColor textColour(const QWidget *w) { return w->palette().color(QPalette::Window
 } // namespace
 
 // A module screen standing in for one not built here, with the entry
-// operations the doors call.
+// operations the doors call (registered as the creation table does).
 class FakeScreen : public QWidget {
     Q_OBJECT
 public:
@@ -463,8 +463,8 @@ void TestPrincipal::doorSwitchesToItsScreen()
     FakeScreen screen;
     MenuLabel *label = nullptr;
     switch (door) {
-    case 1: navigation().degrees = &screen; label = m.LabelCarreras; break;
-    case 7: navigation().questionnaire = &screen; label = m.LabelProfe; break;
+    case 1: navigation().degrees.set(&screen, &FakeScreen::botinformacionClick); label = m.LabelCarreras; break;
+    case 7: navigation().questionnaire.set(&screen, &FakeScreen::BotCuestioClick); label = m.LabelProfe; break;
     case 11: navigation().assistant = &screen; label = m.LabelAsistente; break;
     default:
         navigation().certificates = &screen;

@@ -338,6 +338,7 @@ private slots:
         TForm1 f;
         QCOMPARE(fake->messages, QStringList());
         QVERIFY(!dataStore().startupFailed);
+        f.ensureComponents();
         NewTitlesPresentation &g = *f.PanelGradosT;
         const Names names = {
             NAMED(f, labelCentro), NAMED(f, menunuevo1), NAMED(f, menuCarUni3), NAMED(f, BotDobles),
@@ -367,6 +368,7 @@ private slots:
     void presentationSentences()
     {
         TForm1 f;
+        f.ensureComponents();
         const QLabel *label = f.PanelGradosT->LabelGTexto;
         const QRect area(0, 0, NewTitlesPresentation::sentenceWidth + 2, label->height());
         QList<Caption> c;

@@ -118,14 +118,14 @@ struct Screen {
     QPushButton *BotIntUni = new QPushButton(&form);
     QPushButton *BotImprimir = new QPushButton(&form);
     QPushButton *BotUni = new QPushButton(&form);
-    QWidget *PanelMenu = new QWidget(&form);
+    QFrame *PanelMenu = new QFrame(&form);
     int backs = 0;
     int titleViews = 0;
+    DegreesComponents c; // the screen's set, of which the view uses these
     WhereToStudy *view = nullptr;
 
     Screen()
     {
-        WhereToStudyComponents c;
         c.PanelEstrellas = map;
         c.ListComunidad = ListComunidad;
         c.ListSel = ListSel;
@@ -134,10 +134,8 @@ struct Screen {
         c.PanelMenu = PanelMenu;
         c.BotIntUni = BotIntUni;
         c.BotImprimir = BotImprimir;
-        c.titleButtons = {BotUni};
-        c.back = [this] { ++backs; };
-        c.openTitlesView = [this] { ++titleViews; };
-        view = new WhereToStudy(c, &form);
+        c.BotUni = BotUni;
+        view = new WhereToStudy(c, degreesState(), [this] { ++backs; }, [this] { ++titleViews; }, &form);
         BotIntUni->hide();
     }
     QStringList items() const

@@ -22,6 +22,7 @@
 #include "vocfiles.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -189,6 +190,44 @@ private slots:
         QCOMPARE(s.SelectedTitle, 0);
     }
 
+    // Creating the screen reads its files and builds no component; the first
+    // entry or show builds them, once.
+    void componentsWaitForFirstUse_data()
+    {
+        QTest::addColumn<bool>("byEntry");
+        QTest::newRow("entry operation") << true;
+        QTest::newRow("first show") << false;
+    }
+    void componentsWaitForFirstUse()
+    {
+        QFETCH(bool, byEntry);
+        Fixture f;
+        f.writeStartupFiles(everyText());
+        writeDegreesFiles(f);
+        FakePlatform p;
+        QVERIFY(startupLoading(f.programFolder()));
+        TForm1 form;
+        QCOMPARE(universityData().carreran.count, 2);
+        QVERIFY(!form.componentsBuilt());
+        QVERIFY(!form.PanelMenu);
+        QVERIFY(form.findChildren<QPushButton *>().isEmpty());
+        if (byEntry)
+            form.botinformacionClick();
+        else
+            form.show();
+        QVERIFY(form.componentsBuilt());
+        QVERIFY(form.PanelMenu);
+        QCOMPARE(form.menunuevo1->text(), QStringLiteral("T523"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("T338  IES Prueba"));
+        const QList<QPushButton *> buttons = form.findChildren<QPushButton *>();
+        QFrame *menu = form.PanelMenu;
+        form.show();
+        form.ensureComponents();
+        QCOMPARE(form.PanelMenu, menu);
+        QCOMPARE(form.findChildren<QPushButton *>().size(), buttons.size());
+        QCOMPARE(p.messages, QStringList());
+    }
+
     // The sample data holds every file of the screen's list, each with content.
     void creationWithSampleData()
     {
@@ -213,6 +252,7 @@ private slots:
         // Every title has its branch.
         for (int t = 1; t <= qMin(u.carreran.count, maxTitles); ++t)
             QVERIFY2(u.titleBranch[size_t(t)] >= 1 && u.titleBranch[size_t(t)] <= 5, qPrintable(QString::number(t)));
+        form.ensureComponents();
         QVERIFY(!form.labelCentro->text().startsWith(QLatin1String(" - ")));
     }
 
@@ -389,7 +429,7 @@ private slots:
         // The stars pulsing on the star map are this screen's to stop.
         QCOMPARE(screen->TimerEstrellas, stars->TimerEstrellas);
         int quits = 0;
-        TForm1::setQuitHandler([&quits] { ++quits; });
+        ScreenWindow::setQuitHook([&quits] { ++quits; });
         fake->noticeAnswers = {answer};
         screen->botinfo1Click();
         screen->TimerEstrellas->start();
@@ -407,7 +447,7 @@ private slots:
         QCOMPARE(close.isAccepted(), answer == NoticeYes);
         QCOMPARE(quits, answer == NoticeYes ? 1 : 0);
         QVERIFY(screen->isVisible());
-        TForm1::setQuitHandler([] {});
+        ScreenWindow::setQuitHook([] {});
     }
 
     void publisherPages_data()

@@ -1,0 +1,28 @@
+#pragma once
+// The row markers by which the degrees screen's right-hand lists draw their
+// lines, and the small icons they draw.
+
+#include <QPixmap>
+#include <QStyledItemDelegate>
+
+namespace sendera {
+
+// Icon i (0..5) of the screen's small-icon list: 3 marks titles, 5 universities.
+QPixmap smallIcon(int index);
+
+// How a line's first character draws it: "-" a heading, "<" an item with an
+// icon, anything else a plain line, each list in its own way.
+class RowMarkerDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    enum class List { GridNotas, ListSel, ListComunidad };
+    explicit RowMarkerDelegate(List list, QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    List list_;
+};
+
+} // namespace sendera
