@@ -3,6 +3,7 @@
 #include "datafiles.h"
 #include "loaders.h"
 #include "platform.h"
+#include "startup.h"
 #include "state.h"
 
 #include <QFile>
@@ -10,11 +11,11 @@
 
 namespace sendera {
 
-SharedBitmaps &sharedBitmaps()
-{
-    static auto *b = new SharedBitmaps();
-    return *b;
-}
+namespace {
+ProcessState<SharedBitmaps> bitmaps;
+} // namespace
+
+SharedBitmaps &sharedBitmaps() { return bitmaps.get(); }
 
 namespace {
 quint32 le32(const uchar *p) { return qFromLittleEndian<quint32>(p); }
@@ -98,15 +99,21 @@ void loadSharedBitmaps()
     loadBitmap(b.frameTop, "marcoar", false);
 }
 
-void fillRegionPositions()
+const std::array<QPoint, 20> &regionPositions()
 {
-    static constexpr int xy[19][2] = {{102, 141}, {156, 73}, {82, 41},  {221, 100}, {204, 162},
-                                      {111, 42},  {128, 108}, {100, 68}, {188, 64},  {77, 111},
-                                      {58, 49},   {131, 60}, {114, 89}, {148, 133}, {143, 52},
-                                      {160, 107}, {130, 47}, {83, 171}, {136, 174}};
-    SharedBitmaps &b = sharedBitmaps();
-    for (int r = 1; r <= 19; ++r)
-        b.regionPosition[size_t(r)] = QPoint(xy[r - 1][0], xy[r - 1][1]);
+    static const std::array<QPoint, 20> positions = [] {
+        static constexpr int xy[19][2] = {{102, 141}, {156, 73}, {82, 41},  {221, 100}, {204, 162},
+                                          {111, 42},  {128, 108}, {100, 68}, {188, 64},  {77, 111},
+                                          {58, 49},   {131, 60}, {114, 89}, {148, 133}, {143, 52},
+                                          {160, 107}, {130, 47}, {83, 171}, {136, 174}};
+        std::array<QPoint, 20> p{};
+        for (int r = 1; r <= 19; ++r)
+            p[size_t(r)] = QPoint(xy[r - 1][0], xy[r - 1][1]);
+        return p;
+    }();
+    return positions;
 }
+
+void fillRegionPositions() { sharedBitmaps().regionPosition = regionPositions(); }
 
 } // namespace sendera

@@ -33,7 +33,10 @@ SharedBitmaps &sharedBitmaps();
 // Start-up step 9: every bitmap is attempted even after an earlier one
 // failed. A missing picture is reported and sets the start-up failure flag.
 void loadSharedBitmaps();
-// Start-up step 10.
+// Start-up step 10: the marker centres into sharedBitmaps().regionPosition.
 void fillRegionPositions();
+// The marker centre of each community on the map of Spain, from 1; the
+// data compiler's checks read it without touching the program's state.
+const std::array<QPoint, 20> &regionPositions();
 
 } // namespace sendera

@@ -2,6 +2,7 @@
 
 #include "bitmaps.h"
 #include "platform.h"
+#include "startup.h"
 #include "state.h"
 #include "texts.h"
 
@@ -16,11 +17,11 @@
 
 namespace sendera {
 
-ScreenLook &screenLook()
-{
-    static auto *l = new ScreenLook();
-    return *l;
-}
+namespace {
+ProcessState<ScreenLook> look;
+} // namespace
+
+ScreenLook &screenLook() { return look.get(); }
 
 void setScreenValues()
 {

@@ -1,11 +1,13 @@
 #include "navigation.h"
 
+#include "startup.h"
+
 namespace sendera {
 
-Navigation &navigation()
-{
-    static Navigation n;
-    return n;
-}
+namespace {
+ProcessState<Navigation> store;
+} // namespace
+
+Navigation &navigation() { return store.get(); }
 
 } // namespace sendera

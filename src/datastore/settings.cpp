@@ -9,23 +9,6 @@
 
 namespace sendera {
 
-QString languageFolderFor(int code)
-{
-    switch (code) {
-    case 0: return QStringLiteral("cas/");
-    case 1: return QStringLiteral("catVal/");
-    case 2: return QStringLiteral("galego/");
-    case 3: return QStringLiteral("euskera/");
-    default: return QString();
-    }
-}
-
-DataStoreState &dataStore()
-{
-    static DataStoreState state;
-    return state;
-}
-
 bool applySettingsRecord(const QByteArray &record)
 {
     if (record.size() < settingsRecordSize)

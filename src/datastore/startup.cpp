@@ -31,21 +31,20 @@ QString executableFolder()
 }
 
 namespace {
-QList<void (*)()> &registeredResets()
+QList<std::function<void()>> &registeredResets()
 {
-    static QList<void (*)()> resets;
+    static QList<std::function<void()>> resets;
     return resets;
 }
 } // namespace
 
-TableRegistration::TableRegistration(void (*reset)()) { registeredResets().append(reset); }
+TableRegistration::TableRegistration(std::function<void()> reset) { registeredResets().append(std::move(reset)); }
 
 void releaseTables()
 {
-    for (auto reset : registeredResets())
+    for (const auto &reset : registeredResets())
         reset();
     startupTableStore.release();
-    sharedBitmaps() = SharedBitmaps();
 }
 
 bool startupLoading(const QString &programFolder)

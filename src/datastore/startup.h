@@ -3,6 +3,8 @@
 
 #include "loaders.h"
 
+#include <functional>
+
 namespace sendera {
 
 // Tables filled by the start-up loading itself.
@@ -20,11 +22,46 @@ bool startupLoading(const QString &programFolder = QString());
 // to start from a clean data store.
 void releaseTables();
 
-// Every process-wide table struct outside this file registers how to reset
-// itself, so releaseTables() frees (zero-fills) it too:
-//   static const TableRegistration reg([] { myTables() = MyTables(); });
+// Process-wide state lives in a few named structs, each reached through one
+// accessor defined in the file named after its header, and each reset by
+// releaseTables(). Two kinds:
+//  - a large table of plain bytes, taken from zeroed memory (ZeroedTable in
+//    shortstring.h) and registered with a TableRegistration that frees it:
+//      ZeroedTable<MyTables> store;
+//      const TableRegistration reset([] { store.release(); });
+//  - any other struct, in a ProcessState, which registers itself:
+//      ProcessState<MyState> store;
+//      MyState &myState() { return store.get(); }
 struct TableRegistration {
-    explicit TableRegistration(void (*reset)());
+    explicit TableRegistration(std::function<void()> reset);
+};
+
+// A process-wide struct made on first use and set back to its initial values
+// by releaseTables(). It is never freed, so a window that goes after the
+// release still reads valid (empty) state.
+template <typename T>
+class ProcessState {
+public:
+    ProcessState()
+        : registration_([this] {
+              if (value_)
+                  *value_ = T();
+          })
+    {
+    }
+    ProcessState(const ProcessState &) = delete;
+    ProcessState &operator=(const ProcessState &) = delete;
+
+    T &get()
+    {
+        if (!value_)
+            value_ = new T();
+        return *value_;
+    }
+
+private:
+    T *value_ = nullptr;
+    TableRegistration registration_;
 };
 
 // Folder of the running executable, with trailing separator.

@@ -13,16 +13,12 @@
 namespace sendera {
 
 namespace {
-const TableRegistration rowsReset([] { communityRows() = CommunityRows(); });
+ProcessState<CommunityRows> rows;
 // The window's left edge sits this far from the screen's left, less the map's width.
 constexpr int rightEdge = 1004;
 } // namespace
 
-CommunityRows &communityRows()
-{
-    static auto *rows = new CommunityRows();
-    return *rows;
-}
+CommunityRows &communityRows() { return rows.get(); }
 
 TForm7 *starMap() { return qobject_cast<TForm7 *>(navigation().starMap.data()); }
 

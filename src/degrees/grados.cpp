@@ -28,12 +28,6 @@
 
 namespace sendera {
 
-DegreesState &degreesState()
-{
-    static DegreesState s;
-    return s;
-}
-
 namespace {
 
 const QString courseYear = QStringLiteral("2015/16");

@@ -14,7 +14,7 @@ namespace sendera {
 
 namespace {
 
-const TableRegistration registration([] { degreesTables() = DegreesTables(); });
+ProcessState<DegreesTables> tables;
 
 template <typename Table>
 void setHeading(Table &t, int text)
@@ -24,11 +24,7 @@ void setHeading(Table &t, int text)
 
 } // namespace
 
-DegreesTables &degreesTables()
-{
-    static auto *t = new DegreesTables();
-    return *t;
-}
+DegreesTables &degreesTables() { return tables.get(); }
 
 bool loadDegreesLanguageFiles()
 {

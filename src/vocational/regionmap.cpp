@@ -18,7 +18,7 @@ namespace sendera {
 
 namespace {
 
-const TableRegistration selectionReset([] { regionSelection() = RegionSelection(); });
+ProcessState<RegionSelection> selection;
 
 constexpr int hoverLabelWidth = 115;
 constexpr int zoneLabelWidth = 250;
@@ -36,11 +36,7 @@ QByteArray fromColumnThree(const Table60 &t, int line) { return utf8Mid(t.bytes(
 
 } // namespace
 
-RegionSelection &regionSelection()
-{
-    static auto *s = new RegionSelection();
-    return *s;
-}
+RegionSelection &regionSelection() { return selection.get(); }
 
 QByteArray RegionSelection::provinceEntry(int k) const
 {

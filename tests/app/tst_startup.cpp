@@ -3,11 +3,16 @@
 // the failure paths, and the end that frees the tables after the windows.
 
 #include "bienvenidaU.h"
+#include "MapaEstrellas.h"
 #include "bitmaps.h"
+#include "gradosload.h"
+#include "gradosstate.h"
+#include "look.h"
 #include "fakeplatform.h"
 #include "fixture.h"
 #include "navigation.h"
 #include "programstart.h"
+#include "regionmap.h"
 #include "startup.h"
 #include "state.h"
 #include "texts.h"
@@ -58,6 +63,32 @@ private slots:
         };
     }
     void cleanup() { startupHooks() = StartupHooks(); }
+
+    // Whatever a run left in the process-wide state, a release starts over:
+    // the next run (or test) sees every struct as it was before first use.
+    void releaseResetsEveryProcessWideStruct()
+    {
+        QWidget screen;
+        navigation().degrees = &screen;
+        navigation().fromAssistant = true;
+        degreesState().DegreeMode = true;
+        degreesTables().fpMarkerPosition = 7;
+        communityRows().headingRow[3] = 5;
+        regionSelection().community = 4;
+        sharedBitmaps().menuPicture = QImage(4, 4, QImage::Format_RGB32);
+        sharedBitmaps().regionPosition[2] = QPoint(1, 1);
+        screenLook().fontSizeOffset = -2;
+        releaseTables();
+        QVERIFY(navigation().degrees.isNull());
+        QVERIFY(!navigation().fromAssistant);
+        QVERIFY(!degreesState().DegreeMode);
+        QCOMPARE(degreesTables().fpMarkerPosition, 0);
+        QCOMPARE(communityRows().headingRow[3], 0);
+        QCOMPARE(regionSelection().community, 0);
+        QVERIFY(sharedBitmaps().menuPicture.isNull());
+        QCOMPARE(sharedBitmaps().regionPosition[2], QPoint());
+        QCOMPARE(screenLook().fontSizeOffset, 0);
+    }
 
     void allDataPresent()
     {

@@ -175,9 +175,8 @@ LabelRaster spainRaster(Build &b)
         raster.fill(projectedPath(*g, sendera::spainProjection), labelNeighbour);
 
     // Ceuta and Melilla: small round symbols around their marker points.
-    sendera::fillRegionPositions();
     for (int r : {ceuta, melilla})
-        raster.fillEllipse(sendera::sharedBitmaps().regionPosition[size_t(r)], 2.7, r);
+        raster.fillEllipse(sendera::regionPositions()[size_t(r)], 2.7, r);
     return raster;
 }
 
@@ -477,9 +476,8 @@ void validateMaps(Validate &v)
         checkPictureAgainstGrid(v, QStringLiteral("mapam"), readPicture(v, QStringLiteral("mapam"), detailMapHeight),
                                 sendera::zoneCount, [&](int x, int y) { return g.zone(x, y); });
         // The program's fixed marker points each lie inside their community.
-        sendera::fillRegionPositions();
         for (int r = 1; r <= communities; ++r) {
-            const QPoint p = sendera::sharedBitmaps().regionPosition[size_t(r)];
+            const QPoint p = sendera::regionPositions()[size_t(r)];
             if (g.community(p.x(), p.y()) != r)
                 v.problem(QStringLiteral("puntos3"), 0, QStringLiteral("the marker of community %1 at %2, %3 lies on %4")
                                                              .arg(r).arg(p.x()).arg(p.y()).arg(g.community(p.x(), p.y())));
