@@ -202,18 +202,7 @@ bool loadIntermediateQuestionnaire(); // "cuesgm"
 bool loadShortStatements();     // "fracortas"
 bool loadLongStatements();      // "fralargas"
 
-// Per screen, in the order of its load list. The degrees screen reads
-// "itinerar", "activida" and "profesio" among its other language files and
-// "datgrub" among its common files (only while the start-up failure flag is
-// clear); the two functions let the caller keep that order.
-bool loadDegreesScreenGuidanceLanguageFiles(); // itinerar, activida, profesio
-bool loadDegreesScreenGuidanceCommonFiles();   // datgrub
-bool loadAdviceScreenFiles();                  // cualidad, interes
-// materias, informa (the caller reads "fps" next), then cuestion, cuesgm and
-// itinerar (width 54).
-bool loadItinerariesScreenGuidanceFilesBeforeFps();
-bool loadItinerariesScreenGuidanceFilesAfterFps();
-// fracortas, fralargas, activida (own reading), profesio (questionnaire reading).
-bool loadQuestionnaireScreenFiles();
+// The screens read these files through their own load lists (the degrees
+// screen's in src/degrees/gradosload.h, the others' in screenloads.h).
 
 } // namespace sendera

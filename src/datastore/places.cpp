@@ -251,16 +251,6 @@ bool loadDatluggs() { return loadTitlesAtPlace(QStringLiteral("datluggs"), place
 bool loadDatluggm() { return loadTitlesAtPlace(QStringLiteral("datluggm"), placeData().datluggm); }
 bool loadDatlugbas() { return loadTitlesAtPlace(QStringLiteral("datlugbas"), placeData().datlugbas); }
 
-bool loadDegreesScreenCommunities() { return loadComunida(); }
-
-bool loadDegreesScreenPlaceSets()
-{
-    bool ok = true;
-    for (int set = 1; set <= placeSets; ++set)
-        ok = loadPlaceSet(set) && ok;
-    return ok;
-}
-
 void prepareCodedPlaceTables()
 {
     PlaceData &p = placeData();

@@ -91,10 +91,6 @@ bool loadDatluggs();
 bool loadDatluggm();
 bool loadDatlugbas();
 
-// Degrees screen: "comunida" (then "lugar", "comuint" of the university
-// files), "lu1" to "lu4".
-bool loadDegreesScreenCommunities();
-bool loadDegreesScreenPlaceSets();
 // Higher screen creation, after "comarcas" and "comarcasm": the rewrite.
 void prepareCodedPlaceTables();
 

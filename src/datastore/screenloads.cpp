@@ -5,7 +5,22 @@
 #include "places.h"
 #include "vocfiles.h"
 
+#include <functional>
+
 namespace sendera {
+
+namespace {
+
+// Every file of a list is attempted, so each missing one is reported.
+bool loadEvery(std::initializer_list<std::function<bool()>> loads)
+{
+    bool ok = true;
+    for (const auto &load : loads)
+        ok = load() && ok;
+    return ok;
+}
+
+} // namespace
 
 bool loadHigherScreenFiles()
 {
@@ -15,23 +30,67 @@ bool loadHigherScreenFiles()
     return ok;
 }
 
-bool loadAdviceScreen() { return loadAdviceScreenFiles(); }
+bool loadAdviceScreen()
+{
+    return loadEvery({
+        loadQualities, // cualidad
+        loadInterests, // interes
+    });
+}
 
 bool loadItinerariesScreen()
 {
-    bool ok = loadItinerariesScreenGuidanceFilesBeforeFps();
-    ok = loadItinerariesScreenTrackLists() && ok;
-    ok = loadItinerariesScreenGuidanceFilesAfterFps() && ok;
-    ok = loadItinerariesScreenIntermediateFiles() && ok;
+    return loadEvery({
+        loadItinerarySubjects,         // materias
+        loadInformationLines,          // informa
+        loadFps,                       // fps
+        loadEsoQuestions,              // cuestion
+        loadIntermediateQuestionnaire, // cuesgm
+        loadItineraryTexts,            // itinerar, width 54
+        loadFp2,                       // fp2 whole and as a dash list
+        loadAsignagm,
+        loadDatluggm,
+        loadDatfpm,
+    });
+}
+
+bool loadBasicScreen()
+{
+    return loadEvery({
+        loadDatlugbas,
+        loadFpba,
+        loadAsignaba,
+        loadBasicLu2, // its own copy of lu2
+    });
+}
+
+bool loadCertificatesScreen()
+{
+    VocationalData &v = vocationalData();
+    bool ok = loadCertifica();
+    ok = loadCertificah() && ok;
+    if (ok)
+        renumberCertificates(v.certifica, v.certificah, v.certificateHeads);
     return ok;
 }
 
-bool loadBasicScreen() { return loadBasicScreenFiles(); }
+bool loadQuestionnaireScreen()
+{
+    return loadEvery({
+        loadShortStatements, // fracortas
+        loadLongStatements,  // fralargas
+        loadActivities,      // activida, its own reading
+        [] { return loadProfessions(ProfessionReading::Questionnaire); },
+    });
+}
 
-bool loadCertificatesScreen() { return loadCertificatesScreenFiles(); }
-
-bool loadQuestionnaireScreen() { return loadQuestionnaireScreenFiles(); }
-
-bool loadStatisticsScreen() { return loadStatisticsScreenFiles(); }
+bool loadStatisticsScreen()
+{
+    return loadEvery({
+        loadStatisticsFamilies, // familias, own reading
+        loadFamilyStatistics,   // fami_estad.txt
+        loadStatisticsTitles,   // fp, own reading
+    });
+}
 
 } // namespace sendera

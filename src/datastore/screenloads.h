@@ -1,13 +1,12 @@
 #pragma once
-// One load operation per screen, in the order each screen's creation reads
-// its files. A screen calls its operation from its creation handler and then
-// checks the start-up failure flag. Every file of a list is attempted, so a
-// broken installation names every missing file at once; each returns false
-// when any file was missing or short.
-//
-// The degrees screen's own operation (the largest list, with the headings it
-// writes into slot 0) lives beside that screen: loadDegreesLanguageFiles and
-// loadDegreesCommonFiles in src/degrees/gradosload.h.
+// The load lists of the screens still to be built, one operation per screen,
+// in the order each screen's creation reads its files. A screen calls its
+// operation from its creation handler and then checks the start-up failure
+// flag. Every file of a list is attempted, so a broken installation names
+// every missing file at once; each returns false when any file was missing
+// or short. When a screen is built, its list moves beside it, as the degrees
+// screen's did (loadDegreesLanguageFiles and loadDegreesCommonFiles in
+// src/degrees/gradosload.h), and leaves this file.
 
 namespace sendera {
 

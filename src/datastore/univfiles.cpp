@@ -493,25 +493,6 @@ bool loadDoubleDegrees()
     });
 }
 
-bool loadDegreesScreenUniversityFiles()
-{
-    loadSubjects();
-    loadTitles();
-    loadSpecificNames();
-    loadSubgroups();
-    loadOtherStudies();
-    loadOtherStudiesDescriptions();
-    if (dataStore().startupFailed)
-        return false;
-    loadUniversities();
-    loadCommunityAddresses();
-    loadPlaces();
-    loadPlaceNames();
-    loadTitleRecords();
-    loadDoubleDegrees();
-    return !dataStore().startupFailed;
-}
-
 bool loadArtFile(ArtKind kind)
 {
     UniversityData &d = universityData();

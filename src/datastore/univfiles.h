@@ -237,16 +237,8 @@ bool loadPlaceNames();      // "datcarnue", then the derived specific names
 bool loadTitleRecords();    // "datgrados"
 bool loadDoubleDegrees();   // "dobles"; needs "carreran" and "datgrados"
 
-// The university files of the degrees screen's list, in its order; the
-// common files only while the start-up failure flag is clear. False when
-// the flag is set afterwards. The screen's full list interleaves other
-// files; with the single loaders it reads: loadSubjects, loadTitles,
-// loadSpecificNames, loadSubgroups, loadOtherStudies, (itinerar, fp, fp dash
-// list, reqfp, asignafp), loadOtherStudiesDescriptions, (activida, familias,
-// profesio); unless the flag is set: (comunida), loadUniversities,
-// loadCommunityAddresses, (lu1-lu4, datgrub), loadPlaces, loadPlaceNames,
-// loadTitleRecords, (datfps, datluggs), loadDoubleDegrees.
-bool loadDegreesScreenUniversityFiles();
+// The degrees screen reads these files through its own load list
+// (src/degrees/gradosload.h).
 
 // Loaded on demand while the program runs (reported, never fatal).
 bool loadArtFile(ArtKind kind);

@@ -238,33 +238,7 @@ bool loadStatisticsTitles();    // own reading of "fp"
 bool loadStatisticsFamilies();  // own reading of "familias"
 bool loadFamilyStatistics();    // "fami_estad.txt"; "problema decimales" for each bad value
 
-// ---- The screens' loads, in the order their creation reads the files -------
-
-// Degrees screen: "fp" whole, "fp" dash list, "reqfp", "asignafp".
-bool loadDegreesScreenVocationalTexts();
-// Degrees screen, after "activida": "familias" raw.
-bool loadDegreesScreenFamilies();
-// Degrees screen, after the university binaries: "datfps" (then "datluggs",
-// places.h).
-bool loadDegreesScreenHigherRows();
-// Itineraries screen, after "informa": "fps".
-bool loadItinerariesScreenTrackLists();
-// Itineraries screen, after "itinerar": "fp2" whole and dash list, "asignagm"
-// (then "datluggm" from places.h, then "datfpm").
-bool loadItinerariesScreenIntermediateTexts();
-bool loadItinerariesScreenIntermediateRows();
-// Basic screen: "fpba" and "asignaba" (after "datlugbas", before the "lu2" copy).
-bool loadBasicScreenTitles();
-// The same groups with the place files of places.h, in the screens' order:
-// degrees screen "datfps", "datluggs"; itineraries screen "fp2" whole and dash
-// list, "asignagm", "datluggm", "datfpm"; basic screen "datlugbas", "fpba",
-// "asignaba", its copy of "lu2".
-bool loadDegreesScreenOffers();
-bool loadItinerariesScreenIntermediateFiles();
-bool loadBasicScreenFiles();
-// Certificates screen: "certifica", "certificah", then the renumbering.
-bool loadCertificatesScreenFiles();
-// Statistics window: own readings of "familias", "fami_estad.txt" and "fp".
-bool loadStatisticsScreenFiles();
+// The screens read these files through their own load lists (the degrees
+// screen's in src/degrees/gradosload.h, the others' in screenloads.h).
 
 } // namespace sendera

@@ -1,9 +1,13 @@
 #include "fixture.h"
 
+#include "guidefiles.h"
+#include "places.h"
 #include "regiongrids.h"
 #include "settings.h"
 #include "startup.h"
 #include "textops.h"
+#include "univfiles.h"
+#include "vocfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -75,6 +79,39 @@ void Fixture::writeStartupFiles(const QStringList &texts)
     write(QStringLiteral("puntos3"), writeRegionGrids(RegionGrids()));
     writeLines(QStringLiteral("cas/informa_l"), {QStringLiteral("01Línea")});
     writeLines(QStringLiteral("cas/materias_l"), {QStringLiteral("01Materia")});
+}
+
+void Fixture::writeDegreesFiles()
+{
+    const auto lines = [this](const char *name, const QStringList &content) {
+        writeLines(QString::fromLatin1(name), content);
+    };
+    lines("cas/materiasp", {QStringLiteral("Matemáticas II")});
+    lines("cas/carreran", {QStringLiteral("Grado en Física"), QStringLiteral("Grado en Historia")});
+    lines("cas/carrenue", {QStringLiteral("Física")});
+    lines("cas/carreranb", {QStringLiteral("Ciencias experimentales")});
+    lines("cas/otros", {QStringLiteral("Enseñanzas deportivas")});
+    lines("cas/itinerar", {QStringLiteral("Ciencias")});
+    lines("cas/fp", {QStringLiteral("-Informática"), QStringLiteral("Técnico Superior en Desarrollo"),
+                     QStringLiteral("-|Artes")});
+    lines("cas/reqfp", {QStringLiteral("Bachillerato")});
+    lines("cas/asignafp", {QStringLiteral("x")});
+    lines("cas/asignaot", {QStringLiteral("x")});
+    lines("cas/activida", {QStringLiteral("AB01 Investigar")});
+    lines("cas/familias", {QStringLiteral("1Agraria")});
+    lines("cas/profesio", {QStringLiteral("AB01      Físico")});
+    lines("comunida", {QStringLiteral("01Andalucía")});
+    lines("lugar", {QStringLiteral("01Universidad de Sevilla            us.es")});
+    lines("comuint", {QStringLiteral("Andalucía     juntadeandalucia.es")});
+    for (int set = 1; set <= 4; ++set)
+        lines(QStringLiteral("lu%1").arg(set).toLatin1().constData(), {QStringLiteral("1AIES Uno")});
+    lines("dobles", {QStringLiteral("01Universidad de Sevilla")});
+    write(QStringLiteral("datgrub"), QByteArray(datgrubSize, '\0'));
+    write(QStringLiteral("datcarn"), QByteArray(placePairSize, '\0'));
+    write(QStringLiteral("datcarnue"), QByteArray(placePairSize, '\0'));
+    write(QStringLiteral("datgrados"), QByteArray(datgradosSize, '\0'));
+    write(QStringLiteral("datfps"), QByteArray(HigherTitleRows::fileSize, '\0'));
+    write(QStringLiteral("datluggs"), QByteArray(TitlesAtPlace::fileSize, '\0'));
 }
 
 bool Fixture::copySampleData()

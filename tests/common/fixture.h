@@ -30,6 +30,11 @@ public:
     // "puntos3", "informa_l" and "materias_l".
     void writeStartupFiles(const QStringList &texts = {});
 
+    // The smallest set of the files of the degrees screen's load list
+    // (src/degrees/gradosload.h), each with content, so the list loads
+    // without a message.
+    void writeDegreesFiles();
+
     // Copies the built sample data folder into this fixture.
     bool copySampleData();
 

@@ -4,6 +4,7 @@
 
 #include "fakeplatform.h"
 #include "fixture.h"
+#include "gradosload.h"
 #include "state.h"
 #include "univfiles.h"
 
@@ -50,7 +51,9 @@ private slots:
         QVERIFY(QDir::setCurrent(sampleDataFolder()));
         dataStore().languageFolder = QStringLiteral("cas/");
         dataStore().startupFailed = false;
-        QVERIFY(loadDegreesScreenUniversityFiles());
+        // The degrees screen's load list.
+        QVERIFY(loadDegreesLanguageFiles());
+        QVERIFY(loadDegreesCommonFiles());
         QVERIFY2(platform.messages.isEmpty(), qPrintable(platform.messages.join('\n')));
     }
 

@@ -3,7 +3,9 @@
 
 #include "fakeplatform.h"
 #include "fixture.h"
+#include "gradosload.h"
 #include "places.h"
+#include "screenloads.h"
 #include "startup.h"
 #include "state.h"
 #include "vocfiles.h"
@@ -32,16 +34,13 @@ private slots:
         QVERIFY(QDir::setCurrent(sampleDataFolder()));
         releaseTables();
         dataStore().languageFolder = QStringLiteral("cas/");
-        QVERIFY(loadDegreesScreenVocationalTexts());
-        QVERIFY(loadDegreesScreenFamilies());
-        QVERIFY(loadDegreesScreenCommunities());
-        QVERIFY(loadDegreesScreenPlaceSets());
-        QVERIFY(loadDegreesScreenOffers());
-        QVERIFY(loadItinerariesScreenTrackLists());
-        QVERIFY(loadItinerariesScreenIntermediateFiles());
-        QVERIFY(loadBasicScreenFiles());
-        QVERIFY(loadCertificatesScreenFiles());
-        QVERIFY(loadStatisticsScreenFiles());
+        // The screens' load lists, in the order of the creation table.
+        QVERIFY(loadDegreesLanguageFiles());
+        QVERIFY(loadDegreesCommonFiles());
+        QVERIFY(loadItinerariesScreen());
+        QVERIFY(loadBasicScreen());
+        QVERIFY(loadCertificatesScreen());
+        QVERIFY(loadStatisticsScreen());
         prepareCodedPlaceTables();
         QCOMPARE(platform.messages, QStringList());
         QVERIFY(!dataStore().startupFailed);

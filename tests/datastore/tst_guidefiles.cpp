@@ -4,7 +4,9 @@
 
 #include "fakeplatform.h"
 #include "fixture.h"
+#include "gradosload.h"
 #include "guidefiles.h"
+#include "screenloads.h"
 #include "state.h"
 
 #include <QDir>
@@ -327,16 +329,19 @@ private slots:
     {
         Fixture fx;
         dataStore().languageFolder = QStringLiteral("cas/");
+        fx.writeDegreesFiles();
+        fx.remove("cas/activida");
+        fx.remove("cas/profesio");
         fx.writeLines("cas/itinerar", numberedLines(52, QStringLiteral("Itinerario")));
         QDir::setCurrent(fx.dataFolder());
         FakePlatform fake;
-        QVERIFY(!loadDegreesScreenGuidanceLanguageFiles());
+        QVERIFY(!loadDegreesLanguageFiles());
         QCOMPARE(fake.messages, (QStringList{missingFileMessage("cas/activida"), missingFileMessage("cas/profesio")}));
         QCOMPARE(guidanceData().itinerar.count, 12);
         QCOMPARE(guidanceData().itinerar.text(0), QStringLiteral("cas/itinerar"));
         // With the failure flag set, the common file is not read at all.
         fake.messages.clear();
-        QVERIFY(!loadDegreesScreenGuidanceCommonFiles());
+        QVERIFY(!loadDegreesCommonFiles());
         QVERIFY(fake.messages.isEmpty());
     }
 
@@ -350,7 +355,7 @@ private slots:
         fx.writeLines("cas/profesio", {professionLine({"SANI", "CUID", "Enfermero/a", 1, 0})});
         QDir::setCurrent(fx.dataFolder());
         FakePlatform fake;
-        QVERIFY(loadQuestionnaireScreenFiles());
+        QVERIFY(loadQuestionnaireScreen());
         QVERIFY(fake.messages.isEmpty());
         const GuidanceData &d = guidanceData();
         QCOMPARE(d.shortStatements.count, 1);

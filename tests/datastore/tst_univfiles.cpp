@@ -4,6 +4,7 @@
 
 #include "fakeplatform.h"
 #include "fixture.h"
+#include "gradosload.h"
 #include "state.h"
 #include "univfiles.h"
 
@@ -24,8 +25,17 @@ TitleRecords &emptyRecords()
 }
 
 // A data folder with every university file the degrees screen loads.
+// The degrees screen's load list: its language files, then its common files.
+bool loadDegreesScreen()
+{
+    const bool language = loadDegreesLanguageFiles();
+    return loadDegreesCommonFiles() && language;
+}
+
+// The degrees screen's files, with university files the tests look into.
 void writeUniversityFiles(Fixture &fx)
 {
+    fx.writeDegreesFiles();
     fx.writeLines("cas/materiasp", {"Matemáticas II", "Física"});
     fx.writeLines("cas/carreran", {"Medicina", "Derecho", "Historia"});
     fx.writeLines("cas/carrenue", {"Medicina (campus de Altea)"});
@@ -362,7 +372,7 @@ private slots:
         QDir::setCurrent(fx.dataFolder());
         writeUniversityFiles(fx);
         fx.writeLines("grados.txt", {"<<101", "Medicina", "Se estudia anatomía.", "<<<"});
-        QVERIFY(loadDegreesScreenUniversityFiles());
+        QVERIFY(loadDegreesScreen());
         QCOMPARE(titleDescription(1), QStringList{"Se estudia anatomía."}); // the common copy
         QCOMPARE(titleDescription(2), QStringList());
         fx.writeLines("cas/grados.txt", {"<<102", "Derecho", "Se estudia derecho.", "<<<"});
@@ -457,7 +467,7 @@ private slots:
         Fixture fx;
         QDir::setCurrent(fx.dataFolder());
         writeUniversityFiles(fx);
-        QVERIFY(loadDegreesScreenUniversityFiles());
+        QVERIFY(loadDegreesScreen());
         QVERIFY2(platform.messages.isEmpty(), qPrintable(platform.messages.join('\n')));
         const UniversityData &d = universityData();
         QCOMPARE(d.carreran.count, 3);
@@ -509,7 +519,7 @@ private slots:
             fx.write(file, bytes);
         }
         dataStore().startupFailed = false;
-        QVERIFY(!loadDegreesScreenUniversityFiles());
+        QVERIFY(!loadDegreesScreen());
         QCOMPARE(platform.messages, QStringList{missingFileMessage(file)});
         QVERIFY(dataStore().startupFailed);
         dataStore().startupFailed = false;
@@ -523,7 +533,7 @@ private slots:
         fx.remove("cas/carreran");
         fx.remove("lugar");
         dataStore().startupFailed = false;
-        QVERIFY(!loadDegreesScreenUniversityFiles());
+        QVERIFY(!loadDegreesScreen());
         // Only the language file is reported: the common ones are not read.
         QCOMPARE(platform.messages, QStringList{missingFileMessage("cas/carreran")});
         dataStore().startupFailed = false;

@@ -5,6 +5,8 @@
 
 #include "fakeplatform.h"
 #include "fixture.h"
+#include "gradosload.h"
+#include "screenloads.h"
 #include "startup.h"
 #include "state.h"
 #include "vocfiles.h"
@@ -385,9 +387,16 @@ private slots:
     {
         QTest::addColumn<int>("screen");
         QTest::addColumn<QStringList>("files");
-        QTest::newRow("degrees texts") << 0 << QStringList{"cas/fp", "cas/reqfp", "cas/asignafp"};
-        QTest::newRow("degrees offers") << 1 << QStringList{"datfps", "datluggs"};
-        QTest::newRow("itineraries") << 2 << QStringList{"cas/fp2", "cas/asignagm", "datluggm", "datfpm"};
+        QTest::newRow("degrees language files")
+            << 0 << QStringList{"cas/materiasp", "cas/carreran", "cas/carrenue", "cas/carreranb", "cas/otros",
+                                "cas/itinerar", "cas/fp", "cas/reqfp", "cas/asignafp", "cas/asignaot",
+                                "cas/activida", "cas/familias", "cas/profesio"};
+        QTest::newRow("degrees common files")
+            << 1 << QStringList{"comunida", "lugar", "comuint", "lu1", "lu2", "lu3", "lu4", "datgrub",
+                                "datcarn", "datcarnue", "datgrados", "datfps", "datluggs", "dobles"};
+        QTest::newRow("itineraries")
+            << 2 << QStringList{"cas/materias", "cas/informa", "cas/fps", "cas/cuestion", "cas/cuesgm",
+                                "cas/itinerar", "cas/fp2", "cas/asignagm", "datluggm", "datfpm"};
         QTest::newRow("basic") << 3 << QStringList{"datlugbas", "cas/fpba", "cas/asignaba", "lu2"};
         QTest::newRow("certificates") << 4 << QStringList{"cas/certifica", "cas/certificah"};
         QTest::newRow("statistics") << 5 << QStringList{"cas/familias", "fami_estad.txt", "cas/fp"};
@@ -399,9 +408,8 @@ private slots:
         Fixture fx;
         QDir::setCurrent(fx.dataFolder());
         dataStore().languageFolder = QStringLiteral("cas/");
-        bool (*loads[])() = {loadDegreesScreenVocationalTexts, loadDegreesScreenOffers,
-                             loadItinerariesScreenIntermediateFiles, loadBasicScreenFiles,
-                             loadCertificatesScreenFiles, loadStatisticsScreenFiles};
+        bool (*loads[])() = {loadDegreesLanguageFiles, loadDegreesCommonFiles, loadItinerariesScreen,
+                             loadBasicScreen, loadCertificatesScreen, loadStatisticsScreen};
         QVERIFY(!loads[screen]());
         QStringList expected;
         for (const QString &f : files)
@@ -413,12 +421,13 @@ private slots:
     void degreesScreenTextsLoad()
     {
         Fixture fx;
+        fx.writeDegreesFiles();
         fx.writeLines("cas/fp", intermediateFile());
         fx.writeLines("cas/reqfp", {"Título de Bachiller (LOE o anterior) y algo más que no cabe en cincuenta y cinco"});
         fx.write("cas/asignafp", QByteArray());
         QDir::setCurrent(fx.dataFolder());
         dataStore().languageFolder = QStringLiteral("cas/");
-        QVERIFY(loadDegreesScreenVocationalTexts());
+        QVERIFY(loadDegreesLanguageFiles());
         QVERIFY(platform.messages.isEmpty());
         const VocationalData &v = vocationalData();
         QCOMPARE(v.fp.lines.text(0), QStringLiteral("cas/fp"));

@@ -47,40 +47,6 @@ QStringList everyText()
     return lines;
 }
 
-// The smallest set of the files the degrees screen reads, in its load list.
-void writeDegreesFiles(Fixture &fx)
-{
-    const auto lines = [&fx](const char *name, const QStringList &content) {
-        fx.writeLines(QString::fromLatin1(name), content);
-    };
-    lines("cas/materiasp", {QStringLiteral("Matemáticas II")});
-    lines("cas/carreran", {QStringLiteral("Grado en Física"), QStringLiteral("Grado en Historia")});
-    lines("cas/carrenue", {QStringLiteral("Física")});
-    lines("cas/carreranb", {QStringLiteral("Ciencias experimentales")});
-    lines("cas/otros", {QStringLiteral("Enseñanzas deportivas")});
-    lines("cas/itinerar", {QStringLiteral("Ciencias")});
-    lines("cas/fp", {QStringLiteral("-Informática"), QStringLiteral("Técnico Superior en Desarrollo"),
-                     QStringLiteral("-|Artes")});
-    lines("cas/reqfp", {QStringLiteral("Bachillerato")});
-    lines("cas/asignafp", {QStringLiteral("x")});
-    lines("cas/asignaot", {QStringLiteral("x")});
-    lines("cas/activida", {QStringLiteral("AB01 Investigar")});
-    lines("cas/familias", {QStringLiteral("1Agraria")});
-    lines("cas/profesio", {QStringLiteral("AB01      Físico")});
-    lines("comunida", {QStringLiteral("01Andalucía")});
-    lines("lugar", {QStringLiteral("01Universidad de Sevilla            us.es")});
-    lines("comuint", {QStringLiteral("Andalucía     juntadeandalucia.es")});
-    for (int set = 1; set <= 4; ++set)
-        lines(QStringLiteral("lu%1").arg(set).toLatin1().constData(), {QStringLiteral("1AIES Uno")});
-    lines("dobles", {QStringLiteral("01Universidad de Sevilla")});
-    fx.write(QStringLiteral("datgrub"), QByteArray(datgrubSize, '\0'));
-    fx.write(QStringLiteral("datcarn"), QByteArray(placePairSize, '\0'));
-    fx.write(QStringLiteral("datcarnue"), QByteArray(placePairSize, '\0'));
-    fx.write(QStringLiteral("datgrados"), QByteArray(datgradosSize, '\0'));
-    fx.write(QStringLiteral("datfps"), QByteArray(HigherTitleRows::fileSize, '\0'));
-    fx.write(QStringLiteral("datluggs"), QByteArray(TitlesAtPlace::fileSize, '\0'));
-}
-
 QString missing(const char *path)
 {
     return QStringLiteral("Faltan ficheros (%1). Vuelva a instalar el programa").arg(QLatin1String(path));
@@ -103,7 +69,7 @@ class DegreesScreen : public QObject {
     {
         fx = std::make_unique<Fixture>();
         fx->writeStartupFiles(everyText());
-        writeDegreesFiles(*fx);
+        fx->writeDegreesFiles();
         fake = std::make_unique<FakePlatform>();
         QVERIFY(startupLoading(fx->programFolder()));
         if (withStarMap) {
@@ -203,7 +169,7 @@ private slots:
         QFETCH(bool, byEntry);
         Fixture f;
         f.writeStartupFiles(everyText());
-        writeDegreesFiles(f);
+        f.writeDegreesFiles();
         FakePlatform p;
         QVERIFY(startupLoading(f.programFolder()));
         TForm1 form;
@@ -272,7 +238,7 @@ private slots:
         QFETCH(QStringList, messages);
         Fixture f;
         f.writeStartupFiles(everyText());
-        writeDegreesFiles(f);
+        f.writeDegreesFiles();
         if (file == QLatin1String("datgrados"))
             f.write(file, QByteArray(100, '\0'));
         else
