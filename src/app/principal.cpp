@@ -281,6 +281,21 @@ Tform0::Tform0(QWidget *parent) : ScreenWindow(parent)
     connect(TimerPuerta, &QTimer::timeout, this, &Tform0::TimerPuertaTimer);
     connect(TimerZoom, &QTimer::timeout, this, &Tform0::TimerZoomTimer);
 
+    nameComponents({
+        SENDERA_NAMED(*this, mosaico), SENDERA_NAMED(*this, Imagefaraon), SENDERA_NAMED(*this, LabelCarreras),
+        SENDERA_NAMED(*this, LabelCat), SENDERA_NAMED(*this, LabelFpS), SENDERA_NAMED(*this, LabelIti),
+        SENDERA_NAMED(*this, LabelFPM), SENDERA_NAMED(*this, LabelFPip), SENDERA_NAMED(*this, LabelProfe),
+        SENDERA_NAMED(*this, LabelCuesB), SENDERA_NAMED(*this, LabelCuesE), SENDERA_NAMED(*this, LabelConfig),
+        SENDERA_NAMED(*this, LabelAsistente), SENDERA_NAMED(*this, ImageDejar), SENDERA_NAMED(*this, LabelDejar),
+        SENDERA_NAMED(*this, BotRetroce), SENDERA_NAMED(*this, LabelCentro), SENDERA_NAMED(*this, LabelAno),
+        SENDERA_NAMED(*this, anda), SENDERA_NAMED(*this, Bocadillo1), SENDERA_NAMED(*this, LabelBocadillo1),
+        SENDERA_NAMED(*this, labelBocadillo2), SENDERA_NAMED(*this, PanelConfig),
+        SENDERA_NAMED(*this, PanelCofiIdioma), SENDERA_NAMED(*this, Label11), SENDERA_NAMED(*this, cas),
+        SENDERA_NAMED(*this, cat), SENDERA_NAMED(*this, gal), SENDERA_NAMED(*this, eus),
+        SENDERA_NAMED(*this, ButtonRetroConf), SENDERA_NAMED(*this, ButtonGrabar), SENDERA_NAMED(*this, Label12),
+        SENDERA_NAMED(*this, piloto), SENDERA_NAMED(*this, TimerTexto), SENDERA_NAMED(*this, TimerPuerta),
+        SENDERA_NAMED(*this, TimerZoom)
+    });
     FormCreate();
 }
 

@@ -58,6 +58,13 @@ void setInterfaceFontPixels(QWidget *w, int pixelSize, bool bold)
 
 void place(QWidget *w, int left, int top, int width, int height) { w->setGeometry(left, top, width, height); }
 
+void nameComponents(std::initializer_list<NamedComponent> components)
+{
+    for (const auto &[object, name] : components)
+        if (object)
+            object->setObjectName(QLatin1String(name));
+}
+
 void setBackground(QWidget *w, const QColor &colour)
 {
     QPalette pal = w->palette();

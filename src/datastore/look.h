@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QPainter;
 class QScrollArea;
@@ -62,6 +64,13 @@ void setInterfaceFontPixels(QWidget *w, int pixelSize, bool bold = false);
 
 // Places a component on its screen: left, top, width, height in pixels.
 void place(QWidget *w, int left, int top, int width, int height);
+
+// Gives each component of a screen its layout name as objectName, so a
+// failing test names it and findChild finds it:
+//   nameComponents({SENDERA_NAMED(*this, PanelMenu), SENDERA_NAMED(*this, BotUni)});
+using NamedComponent = std::pair<QObject *, const char *>;
+void nameComponents(std::initializer_list<NamedComponent> components);
+#define SENDERA_NAMED(owner, member) ::sendera::NamedComponent((owner).member, #member)
 
 // Background colour of a widget (filled behind its children).
 void setBackground(QWidget *w, const QColor &colour);

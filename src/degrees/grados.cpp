@@ -134,6 +134,29 @@ void TForm1::buildComponents()
 {
     // 1. Geometry (the window), the frame strips, the saved tops.
     createComponents();
+    nameComponents({
+        SENDERA_NAMED(*this, Panelinicio), SENDERA_NAMED(*this, degradeini), SENDERA_NAMED(*this, TilArr),
+        SENDERA_NAMED(*this, TilIzq), SENDERA_NAMED(*this, TilDer), SENDERA_NAMED(*this, labelCentro),
+        SENDERA_NAMED(*this, PanelMenu), SENDERA_NAMED(*this, menunuevo1), SENDERA_NAMED(*this, menuCarUni3),
+        SENDERA_NAMED(*this, BotDobles), SENDERA_NAMED(*this, Botinfo), SENDERA_NAMED(*this, Menui4),
+        SENDERA_NAMED(*this, menui6), SENDERA_NAMED(*this, menui5), SENDERA_NAMED(*this, PanelMenu2),
+        SENDERA_NAMED(*this, BotMaster), SENDERA_NAMED(*this, botinfo1), SENDERA_NAMED(*this, ButEstadisticas),
+        SENDERA_NAMED(*this, botinfo2), SENDERA_NAMED(*this, botinfo3), SENDERA_NAMED(*this, PanelMenu4),
+        SENDERA_NAMED(*this, BotArtesPlas), SENDERA_NAMED(*this, BotMusica), SENDERA_NAMED(*this, BotDanza),
+        SENDERA_NAMED(*this, BotDramatico), SENDERA_NAMED(*this, PanelEstrellas), SENDERA_NAMED(*this, mapa),
+        SENDERA_NAMED(*this, PanelMapa), SENDERA_NAMED(*this, ListComunidad), SENDERA_NAMED(*this, PanelTree),
+        SENDERA_NAMED(*this, ButtonRetroN), SENDERA_NAMED(*this, ComboAgru), SENDERA_NAMED(*this, Labelgrados),
+        SENDERA_NAMED(*this, Listramas), SENDERA_NAMED(*this, listgrados), SENDERA_NAMED(*this, tree),
+        SENDERA_NAMED(*this, BotRetroceder), SENDERA_NAMED(*this, BotImprimir), SENDERA_NAMED(*this, PanelCarSel),
+        SENDERA_NAMED(*this, PanelSelTit), SENDERA_NAMED(*this, PanelSel), SENDERA_NAMED(*this, ListSel),
+        SENDERA_NAMED(*this, listSel2), SENDERA_NAMED(*this, GridNotas), SENDERA_NAMED(*this, RichSalidas),
+        SENDERA_NAMED(*this, LabelMaster), SENDERA_NAMED(*this, LabelMaster2), SENDERA_NAMED(*this, BotUni),
+        SENDERA_NAMED(*this, BotReq), SENDERA_NAMED(*this, BotSal), SENDERA_NAMED(*this, BotArtesTit),
+        SENDERA_NAMED(*this, BotArtesEsp), SENDERA_NAMED(*this, BotArtesLug), SENDERA_NAMED(*this, BotIntUni),
+        SENDERA_NAMED(*this, BotDoblesCar), SENDERA_NAMED(*this, BotCorte), SENDERA_NAMED(*this, BotPonde),
+        SENDERA_NAMED(*this, BotImprimirN), SENDERA_NAMED(*this, PanelGradosT), SENDERA_NAMED(*this, Timergrado),
+        SENDERA_NAMED(*this, Timerfrase)
+    });
     savedTops_ = {PanelSel->y(), PanelSelTit->y(), PanelCarSel->y()};
 
     // 3. The map of Spain; the floor and strips tile themselves.

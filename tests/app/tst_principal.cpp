@@ -217,6 +217,9 @@ void TestPrincipal::layout()
         {"labelBocadillo2", m.labelBocadillo2}, {"Bocadillo1", m.Bocadillo1}, {"PanelConfig", m.PanelConfig},
     };
     QWidget *c = byName.at(name);
+    // Each component carries its layout name, so tests can find it by name.
+    QCOMPARE(c->objectName(), name);
+    QCOMPARE(m.findChild<QWidget *>(name), c);
     QCOMPARE(c->pos(), table.topLeft());
     // A label may grow to show a longer caption, never shrink.
     QVERIFY2(c->width() >= table.width() && c->height() >= table.height(), qPrintable(name));

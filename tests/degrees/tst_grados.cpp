@@ -184,6 +184,10 @@ private slots:
         QVERIFY(form.componentsBuilt());
         QVERIFY(form.PanelMenu);
         QCOMPARE(form.menunuevo1->text(), QStringLiteral("T523"));
+        // Each component carries its layout name.
+        QCOMPARE(form.findChild<QFrame *>(QStringLiteral("PanelMenu")), form.PanelMenu);
+        QCOMPARE(form.findChild<QTableWidget *>(QStringLiteral("GridNotas")), form.GridNotas);
+        QCOMPARE(form.BotImprimirN->objectName(), QStringLiteral("BotImprimirN"));
         QCOMPARE(form.windowTitle(), QStringLiteral("T338  IES Prueba"));
         const QList<QPushButton *> buttons = form.findChildren<QPushButton *>();
         QFrame *menu = form.PanelMenu;
