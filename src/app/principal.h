@@ -2,6 +2,14 @@
 // The main menu: the wall of doors that leads to every module, the walking
 // student with her speech bubble, the configuration panel and the quit
 // question. It is the program's main window.
+//
+// The folder, by component:
+//   form0 (the main menu)    Tform0                 principal.h
+//   Form4 (notice dialog)    TForm4                 aviso.h
+//   the splash               TBienvenida            bienvenidaU.h
+//   the creation table       runProgram             programstart.h
+//   the door labels          MenuLabel              ../datastore/menulabel.h
+//   ImageList1, the doors    walkingFrame, doorFrame ../datastore/principal_images.h
 
 #include "look.h"
 #include "menulabel.h"

@@ -2,6 +2,18 @@
 // The look every screen shares: the named colours, the interface font, the
 // window geometry, tiled strips and floors, and the gradient band. Set once
 // at start-up, read by every screen when it is created.
+//
+// The screen kit, by component (the data library's files are listed in
+// CMakeLists.txt):
+//   a screen window, its close and hand-over   ScreenWindow      look.h
+//   floors, frame strips                        TiledImage        look.h
+//   menu entries, Back, Print                   MenuButton        menubutton.h
+//   captions with a shadow                      ShadowLabel       shadowlabel.h
+//   clickable labels (the doors)                MenuLabel         menulabel.h
+//   the student's and the doors' frames         walkingFrame ...  principal_images.h
+//   the print buffer and its two routines       PrintBuffer       printing.h
+//   screens and their entry operations          Navigation        navigation.h
+//   message boxes, dialogs, URLs (desktop)      DesktopPlatform   desktopplatform.h
 
 #include <QColor>
 #include <QFont>

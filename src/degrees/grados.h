@@ -2,6 +2,17 @@
 // The degrees screen: the menu of the university-degree views, the shared
 // panels and lists those views fill, the Back button that walks out of every
 // view, and the presentation of the new titles.
+//
+// The folder, by component:
+//   Form1 (the screen)       TForm1                 grados.h
+//   its components           DegreesComponents      gradoscomponents.h
+//   its load list            loadDegrees...Files    gradosload.h
+//   its mode flags           DegreesState           gradosstate.h
+//   where to study           WhereToStudy           dondeestudiar.h
+//   list row markers         RowMarkerDelegate      rowmarkerdelegate.h
+//   PanelGradosT             NewTitlesPresentation  nuevostitulos.h
+//   Form7 (the star map)     TForm7                 MapaEstrellas.h
+//   PanelEstrellas           RegionMap              ../vocational/regionmap.h
 
 #include "gradoscomponents.h"
 

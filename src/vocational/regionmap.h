@@ -6,6 +6,9 @@
 // the zones of the Madrid region). Which region lies under the pointer comes
 // from the region grids, never from the picture. One component, placed by
 // each screen with the options of its row in the table of presets below.
+//
+// The folder, by component:
+//   PanelEstrellas, PanelMapa   RegionMap, with its MapImage   regionmap.h
 
 #include "look.h"
 #include "places.h"
