@@ -16,6 +16,7 @@
 // the child's peak resident set (ru_maxrss).
 
 #include "desktopplatform.h"
+#include "navigation.h"
 #include "programstart.h"
 #include "startup.h"
 
@@ -96,7 +97,20 @@ int creationRows(const char *programFolder, const char *file)
     const qint64 loaded = clock.nsecsElapsed();
     std::vector<std::pair<int, qint64>> marks;
     sendera::startupHooks().progress = [&](int value) { marks.emplace_back(value, clock.nsecsElapsed()); };
-    sendera::startupHooks().mainMenuShown = [] { sendera::endProgram(); };
+    // What the creation no longer pays: the degrees screen's first entry,
+    // its components built and painted.
+    double firstEntryMs = -1;
+    sendera::startupHooks().mainMenuShown = [&firstEntryMs] {
+        QElapsedTimer entry;
+        entry.start();
+        if (QWidget *degrees = sendera::navigation().degrees.enter()) {
+            degrees->show();
+            degrees->repaint();
+            firstEntryMs = double(entry.nsecsElapsed()) / 1e6;
+            degrees->hide();
+        }
+        sendera::endProgram();
+    };
     sendera::runProgram();
     FILE *f = std::fopen(file, "w");
     if (!f)
@@ -109,6 +123,7 @@ int creationRows(const char *programFolder, const char *file)
                 ms = double(marks[k].second - marks[k - 1].second) / 1e6;
         std::fprintf(f, "%.3f\n", ms);
     }
+    std::fprintf(f, "%.3f\n", firstEntryMs);
     std::fclose(f);
     return 0;
 }
@@ -222,7 +237,7 @@ int main(int argc, char **argv)
     }
     // The creation table's rows, from the same number of starts.
     std::string folder = program.substr(0, program.rfind('/') + 1);
-    std::vector<std::vector<double>> rowMs(std::size(rowPositions) + 1);
+    std::vector<std::vector<double>> rowMs(std::size(rowPositions) + 2);
     for (int i = 0; i < rounds; ++i) {
         runChild({me, "--creation-rows", folder, stampFile + ".rows"});
         if (FILE *f = std::fopen((stampFile + ".rows").c_str(), "r")) {
@@ -256,7 +271,8 @@ int main(int argc, char **argv)
     std::printf("creation-table rows:");
     for (size_t k = 0; k < std::size(rowPositions); ++k)
         std::printf(" %c %.1f", rowSteps[k], median(rowMs[k + 1]));
-    std::printf("\n");
+    std::printf("\nthe degrees screen's first entry (components built, shown, painted): %.1f\n",
+                median(rowMs.back()));
     if (p.failures > 0) {
         std::printf("WARNING: sendera did not reach its main menu in %d of %d runs (exit code %d); see %s\n",
                     p.failures, rounds, p.lastExit, log.c_str());
