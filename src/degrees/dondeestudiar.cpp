@@ -45,6 +45,15 @@ QString universityName(int u)
     return name.leftJustified(universityNameWidth, QLatin1Char(' '), true);
 }
 
+// A pair's mark, right-aligned in the mark column as a single title's is.
+QString pairMarkText(const QString &note)
+{
+    const QString mark = note.trimmed();
+    if (mark.isEmpty() || mark == QLatin1String("-"))
+        return markText(10);
+    return mark.rightJustified(markWidth, QLatin1Char(' '), true);
+}
+
 void setVisible(const QList<QWidget *> &widgets, bool visible)
 {
     for (QWidget *w : widgets)
@@ -141,7 +150,7 @@ GridPage universityTitles(int university)
             for (int k = 1; k <= pairs; ++k) {
                 const DoublePair &p = g.pair[size_t(k)];
                 page.lines << cut(titleNameAtUniversity(p.firstTitle, university), titleNameWidth)
-                                  + p.note.str().leftJustified(markWidth, QLatin1Char(' '), true)
+                                  + pairMarkText(p.note.str())
                            << QStringLiteral(" + ") + cut(titleNameAtUniversity(p.secondTitle, university), secondTitleNameWidth)
                                   + QStringLiteral("    ")
                            << QStringLiteral("                 -----     ");

@@ -464,7 +464,11 @@ QList<QWidget *> TForm1::rightColumn() const
 
 // ---- Entry and menu --------------------------------------------------------
 
-void TForm1::botinformacionClick() { PanelMenu->show(); }
+void TForm1::botinformacionClick()
+{
+    hideStarMap(); // left on screen by an earlier visit
+    PanelMenu->show();
+}
 
 void TForm1::menunuevo1Click()
 {
@@ -549,6 +553,7 @@ void TForm1::BotMasterClick()
 void TForm1::botinfo1Click()
 {
     PanelMenu2->hide();
+    hideStarMap();
     PanelGradosT->open();
 }
 
@@ -592,8 +597,7 @@ void TForm1::BotDramaticoClick() { openArt(ArtKind::Drama); }
 void TForm1::BotRetrocederClick()
 {
     DegreesState &s = degreesState();
-    if (TForm7 *stars = starMap())
-        stars->hideStars();
+    hideStarMap();
 
     // 1. Out of the masters text.
     if (s.MasterShown) {
@@ -702,6 +706,12 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 // ---- Closing ---------------------------------------------------------------
 
+void TForm1::hideStarMap()
+{
+    if (TForm7 *stars = starMap())
+        stars->hideStars();
+}
+
 void TForm1::stopTimers()
 {
     TimerEstrellas->stop();
@@ -719,6 +729,8 @@ void TForm1::changeEvent(QEvent *event)
 
 void TForm1::hideEvent(QHideEvent *event)
 {
+    // The star map is a window of its own: it goes with the screen.
+    hideStarMap();
     stopTimers();
     ScreenWindow::hideEvent(event);
 }

@@ -146,6 +146,7 @@ private:
     void setFontsAndColours();
     bool FormCloseQuery();
     void stopTimers();
+    void hideStarMap();
     void openArt(ArtKind kind);
 
     std::array<int, 3> savedTops_{};

@@ -375,6 +375,39 @@ private slots:
         QVERIFY(!screen->PanelMenu->isHidden());
     }
 
+    // The star map is a window of its own: it leaves with the list it maps,
+    // and with the screen.
+    void starMapLeaves_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("back") << QStringLiteral("back");
+        QTest::newRow("new-titles presentation") << QStringLiteral("presentation");
+        QTest::newRow("exit to the main menu") << QStringLiteral("exit");
+        QTest::newRow("screen hidden") << QStringLiteral("hidden");
+        QTest::newRow("screen entered again") << QStringLiteral("entry");
+    }
+    void starMapLeaves()
+    {
+        QFETCH(QString, how);
+        withStarMap = true;
+        createScreen();
+        screen->MenuCarUni3Click();
+        stars->showStars();
+        QVERIFY(stars->isVisible());
+        if (how == QLatin1String("back"))
+            screen->BotRetrocederClick();
+        else if (how == QLatin1String("presentation"))
+            screen->botinfo1Click();
+        else if (how == QLatin1String("exit"))
+            screen->menui5Click();
+        else if (how == QLatin1String("hidden"))
+            screen->hide();
+        else
+            screen->botinformacionClick();
+        QVERIFY(!stars->isVisible());
+        QVERIFY(!stars->TimerEstrellas->isActive());
+    }
+
     void closingAsks_data()
     {
         QTest::addColumn<int>("answer");
