@@ -734,8 +734,27 @@ void Tform0::ImageDejarMouseUp() { LabelDejarClick(); }
 
 void Tform0::LabelConfigClick()
 {
+    offerCompleteLanguages();
     PanelConfig->show();
     PanelConfig->raise();
+}
+
+// A language whose folder lacks a file the start-up reads would end every
+// later start with "Faltan ficheros" and leave no way back: it is shown, but
+// cannot be chosen.
+void Tform0::offerCompleteLanguages()
+{
+    QRadioButton *const radios[] = {cas, cat, gal, eus};
+    for (int code = 0; code < 4; ++code) {
+        const bool complete = languageFolderComplete(code);
+        radios[code]->setEnabled(complete);
+        radios[code]->setToolTip(complete ? QString() : Qt::convertFromPlainText(it(606)));
+        radios[code]->setAccessibleDescription(complete ? QString() : it(606));
+    }
+    const int running = dataStore().languageCode;
+    for (QRadioButton *r : radios)
+        if (r->isChecked() && !r->isEnabled() && running < 4)
+            radios[running]->setChecked(true);
 }
 
 void Tform0::ButtonRetroConfClick() { PanelConfig->hide(); }
@@ -753,6 +772,8 @@ void Tform0::ButtonGrabarClick()
         code = 2;
     if (eus->isChecked())
         code = 3;
+    if (!languageFolderComplete(code))
+        code = previous; // never a language the next start could not load
     s.languageCode = std::uint8_t(code);
     if (writeSettings()) {
         if (code != previous)

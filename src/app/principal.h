@@ -174,6 +174,7 @@ private:
     void showBubble(bool secondText);
     static int nextWalkFrame(int frame, int x);
     void stopTimers();
+    void offerCompleteLanguages();
     QList<MenuLabel *> doorLabels() const;
 
     MenuState state_;

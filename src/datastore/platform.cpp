@@ -1,5 +1,7 @@
 #include "platform.h"
 
+#include "texts.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -94,6 +96,26 @@ Platform &platform()
 }
 
 void setPlatform(Platform *p) { current() = p; }
+
+namespace {
+void sayNotOpened() { platform().messageBox(it(607)); }
+} // namespace
+
+bool openWebAddress(const QUrl &url)
+{
+    if (platform().openUrl(url))
+        return true;
+    sayNotOpened();
+    return false;
+}
+
+bool openDocumentOrWebCopy(const QString &path, const QUrl &webCopy)
+{
+    if (platform().openDocument(path) || (webCopy.isValid() && platform().openUrl(webCopy)))
+        return true;
+    sayNotOpened();
+    return false;
+}
 
 void setNoticeHandler(std::function<int(NoticeRequest &)> handler) { noticeHandler() = std::move(handler); }
 

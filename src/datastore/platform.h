@@ -43,6 +43,12 @@ public:
 
 // The platform in use (the real desktop one unless a test installed another).
 Platform &platform();
+
+// What the web and document buttons call. A web address that does not open
+// (no browser) is told to the user; a document that does not open is looked
+// for at `webCopy` instead, and when that does not open either, told too.
+bool openWebAddress(const QUrl &url);
+bool openDocumentOrWebCopy(const QString &path, const QUrl &webCopy);
 // Installs `p` (not owned); nullptr restores the real platform.
 void setPlatform(Platform *p);
 

@@ -522,7 +522,7 @@ void WhereToStudy::BotIntUniMouseUp()
         return;
     const QUrl url = universityWebAddress(universityData().universityAddress.bytes(webUniversity_));
     if (url.isValid())
-        platform().openUrl(url);
+        openWebAddress(url);
 }
 
 } // namespace sendera

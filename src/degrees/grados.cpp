@@ -568,9 +568,9 @@ void TForm1::ButEstadisticasClick()
     statistics->raise();
 }
 
-void TForm1::botinfo2Click() { platform().openUrl(webPage(WebSite::Publisher, selectividadPage)); }
+void TForm1::botinfo2Click() { openWebAddress(webPage(WebSite::Publisher, selectividadPage)); }
 
-void TForm1::botinfo3Click() { platform().openUrl(webPage(WebSite::Publisher, grantsPage)); }
+void TForm1::botinfo3Click() { openWebAddress(webPage(WebSite::Publisher, grantsPage)); }
 
 // ---- Arts drop-down --------------------------------------------------------
 

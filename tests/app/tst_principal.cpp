@@ -5,6 +5,7 @@
 #include "fixture.h"
 
 #include "bitmaps.h"
+#include "grados.h"
 #include "menubutton.h"
 #include "navigation.h"
 #include "principal.h"
@@ -69,8 +70,9 @@ struct MenuWorld {
     explicit MenuWorld(int language = 0, const std::function<void(Fixture &)> &edit = {})
     {
         folder.writeStartupFiles(numberedTexts());
-        const QString dir = languageFolderFor(language);
-        if (dir != QLatin1String("cas/")) {
+        // Every language folder holds what the start-up reads, so each can be chosen.
+        for (int code = 1; code <= 3; ++code) {
+            const QString dir = languageFolderFor(code);
             folder.writeLines(dir + QStringLiteral("textos"), numberedTexts());
             folder.writeLines(dir + QStringLiteral("informa_l"), {QStringLiteral("01Línea")});
             folder.writeLines(dir + QStringLiteral("materias_l"), {QStringLiteral("01Materia")});
@@ -160,6 +162,8 @@ private slots:
     void saveLanguage_data();
     void saveLanguage();
     void unwritableSettings();
+    void onlyCompleteLanguagesOffered_data();
+    void onlyCompleteLanguagesOffered();
     void missingPicture_data();
     void missingPicture();
     void yesEndsProgram();
@@ -631,6 +635,62 @@ void TestPrincipal::unwritableSettings()
     click(m.ButtonGrabar);
     QCOMPARE(w.platform.messages.last(), QStringLiteral("Recuerda que hay que reiniciar el Sendera"));
     QCOMPARE(w.settingsOnDisk().at(settingsLanguageOffset), char(2));
+}
+
+void TestPrincipal::onlyCompleteLanguagesOffered_data()
+{
+    QTest::addColumn<QString>("galician"); // what the Galician folder gets
+    QTest::addColumn<bool>("galicianOffered");
+    QTest::newRow("sample folder: Castilian only") << QString() << false;
+    QTest::newRow("complete Galician folder") << QStringLiteral("copy of cas") << true;
+    // The degrees screen reads it at start-up.
+    QTest::newRow("Galician folder without carreran") << QStringLiteral("carreran") << false;
+    QTest::newRow("Galician folder without textos") << QStringLiteral("textos") << false;
+}
+
+// A language is offered only when its folder holds every language file the
+// start-up read, so that saving it cannot lock the program out.
+void TestPrincipal::onlyCompleteLanguagesOffered()
+{
+    QFETCH(QString, galician);
+    QFETCH(bool, galicianOffered);
+    Fixture folder;
+    if (!folder.copySampleData())
+        QSKIP("the built sample data folder is not available");
+    if (!galician.isEmpty()) {
+        const QDir cas(folder.path(QStringLiteral("cas")));
+        QVERIFY(QDir().mkpath(folder.path(QStringLiteral("galego"))));
+        for (const QString &name : cas.entryList(QDir::Files))
+            QVERIFY(QFile::copy(cas.filePath(name), folder.path(QStringLiteral("galego/") + name)));
+        if (galician != QLatin1String("copy of cas"))
+            QVERIFY(QFile::remove(folder.path(QStringLiteral("galego/") + galician)));
+    }
+    FakePlatform platform;
+    QVERIFY(startupLoading(folder.programFolder()));
+    navigation() = Navigation();
+    // As the program starts: the menu first, then the screens that read the
+    // rest of the language files.
+    Tform0 m;
+    TForm1 degrees;
+    QCOMPARE(platform.messages, QStringList());
+    m.show();
+    click(m.LabelConfig);
+    QRadioButton *const radios[] = {m.cas, m.cat, m.gal, m.eus};
+    const bool offered[] = {true, false, galicianOffered, false};
+    for (int code = 0; code < 4; ++code) {
+        QCOMPARE(radios[code]->isEnabled(), offered[code]);
+        QCOMPARE(plainHint(radios[code]), offered[code] ? QString() : it(606));
+    }
+    QVERIFY(!it(606).isEmpty());
+
+    click(m.gal);
+    click(m.ButtonGrabar);
+    QFile record(folder.path(QStringLiteral("ajustes")));
+    QVERIFY(record.open(QIODevice::ReadOnly));
+    QCOMPARE(int(record.readAll().at(settingsLanguageOffset)), galicianOffered ? 2 : 0);
+    // The next start finds every file it reads.
+    QVERIFY(startupLoading(folder.programFolder()));
+    navigation() = Navigation();
 }
 
 void TestPrincipal::missingPicture_data()

@@ -534,6 +534,15 @@ void TestWhereToStudy::webButtonOpensThePlatform()
     QVERIFY(!s.BotIntUni->isHidden());
     s.view->BotIntUniMouseUp();
     QCOMPARE(platform_.openedUrls, QList<QUrl>{QUrl(QStringLiteral("http://www.us.es"))});
+    QCOMPARE(platform_.messages, QStringList());
+    // Without a browser the user is told so.
+    setText(607, QStringLiteral("No se puede abrir"));
+    platform_.openSucceeds = false;
+    s.view->BotIntUniMouseUp();
+    QCOMPARE(platform_.openedUrls.size(), 2);
+    QCOMPARE(platform_.messages, QStringList{QStringLiteral("No se puede abrir")});
+    platform_.openSucceeds = true;
+    platform_.messages.clear();
 }
 
 namespace {

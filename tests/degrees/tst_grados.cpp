@@ -474,6 +474,17 @@ private slots:
         settings.remove(QStringLiteral("web/publisher"));
     }
 
+    // Without a browser the user is told the page did not open.
+    void publisherPageThatDoesNotOpen()
+    {
+        createScreen();
+        fake->openSucceeds = false;
+        screen->botinfo3Click();
+        QCOMPARE(fake->openedUrls.size(), 1);
+        QCOMPARE(fake->messages, QStringList{it(607)});
+        QVERIFY(!it(607).isEmpty());
+    }
+
     // Steps 0 to 9: each sentence in turn, revealed from the left; the
     // covers slide away; at 9 the arrow is disabled and the step stays.
     void presentationSteps()
