@@ -43,6 +43,11 @@ const QString grantsPage = QStringLiteral("elsendera/static.php?page=BecasUniver
 
 // How far the titles view moves the right-hand column down.
 constexpr int titlesViewShift = 100;
+// The grid's two columns: a 52-character name after its icon needs a little
+// more than 360 pixels in the interface font; the mark (" 10,5") needs less
+// than 60. Together they keep the grid's width.
+constexpr int gridNameColumn = 378;
+constexpr int gridMarkColumn = 42;
 // The seven menu entries: their left, width and the distance between tops.
 constexpr int menuEntryLeft = 10;
 constexpr int menuEntryWidth = 245;
@@ -265,7 +270,7 @@ void TForm1::createComponents()
     place(ListSel, 10, 10, 457, 400);
     listSel2 = new QListWidget(PanelSel);
     place(listSel2, 10, 10, 457, 400);
-    GridNotas = grid(PanelSel, 10, 10, 457, 400, 360, 60);
+    GridNotas = grid(PanelSel, 10, 10, 457, 400, gridNameColumn, gridMarkColumn);
     RichSalidas = new QTextEdit(PanelSel);
     place(RichSalidas, 10, 10, 457, 400);
     RichSalidas->setReadOnly(true);
@@ -442,8 +447,8 @@ void TForm1::setFontsAndColours()
     setInterfaceFont(PanelGradosT->LabelG4, 9, true);
     listgrados->setColumnWidth(0, 375);
     listgrados->setColumnWidth(1, 12);
-    GridNotas->setColumnWidth(0, 360);
-    GridNotas->setColumnWidth(1, 60);
+    GridNotas->setColumnWidth(0, gridNameColumn);
+    GridNotas->setColumnWidth(1, gridMarkColumn);
 }
 
 int TForm1::savedTop(const QWidget *panel) const

@@ -5,6 +5,7 @@
 // pastel colours, rounded shapes, thin darker outlines.
 
 #include "compiler.h"
+#include "menuwall.h"
 #include "studentcolours.h"
 
 #include <QLinearGradient>
@@ -208,15 +209,11 @@ QImage sign()
     board.setColorAt(1, wood);
     p.setBrush(board);
     p.drawRoundedRect(QRectF(1, 1, 95, 40), 7, 7);
-    // A light face for the caption that the menu writes on it.
+    // A light face, as wide as the board allows, for the caption that the
+    // menu writes on it.
     p.setPen(line(QColor(226, 196, 150), 1));
     p.setBrush(QColor(255, 248, 228));
-    p.drawRoundedRect(QRectF(7, 5, 83, 32), 5, 5);
-    // Two nails.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(150, 150, 160));
-    p.drawEllipse(QPointF(4.5, 21), 1.6, 1.6);
-    p.drawEllipse(QPointF(92.5, 21), 1.6, 1.6);
+    p.drawRoundedRect(QRectF(sendera::menuWall::signFace).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
     return img;
 }
 
