@@ -3,6 +3,7 @@
 #include "bitmaps.h"
 #include "datafiles.h"
 #include "loaders.h"
+#include "menuwall.h"
 #include "menubutton.h"
 #include "navigation.h"
 #include "platform.h"
@@ -32,7 +33,7 @@ const QString courseYear = QStringLiteral("2015/16");
 constexpr int hintDisplayMs = 30000;
 constexpr int upperRowBase = 170;
 constexpr int lowerRowBase = 510;
-constexpr int lowerRowZoomOffset = 305;
+constexpr int lowerRowZoomOffset = menuWall::sectionHeight;
 constexpr int zoomStepLimit = 99;
 
 QString lines(std::initializer_list<QString> parts) { return QStringList(parts).join(QLatin1Char('\n')); }
@@ -145,7 +146,7 @@ protected:
         if (!s.zooming)
             return;
         QPainter p(this);
-        p.drawImage(menu_->zoomRect(), sharedBitmaps().menuTile);
+        p.drawImage(menu_->zoomRect(), sharedBitmaps().menuTile, menu_->zoomSource());
         p.drawImage(s.doorX, s.lastDoorTop, doorFrame(doorFrameCount - 1));
     }
 
@@ -446,16 +447,28 @@ int Tform0::doorCodeOf(const QWidget *label) const
     return 0;
 }
 
+// The zoom grows from the door's section of the wall: its column, one storey.
 QRect Tform0::zoomRect() const
 {
     if (!state_.zooming)
         return {};
-    const QImage &t = sharedBitmaps().menuTile;
+    const int w = menuWall::sectionWidth, h = menuWall::sectionHeight;
     const int c = doorColumn(state_.doorCode);
     const int offset = state_.doorCode > 6 ? lowerRowZoomOffset : 0;
-    const int left = (c - 1) * t.width() - state_.step / 2;
-    const int right = c * t.width() + state_.step / 2;
-    return QRect(left, offset, right - left, t.height() + state_.step);
+    const int left = (c - 1) * w - state_.step / 2;
+    const int right = c * w + state_.step / 2;
+    return QRect(left, offset, right - left, h + state_.step);
+}
+
+// What the zoom stretches: that section of the wall picture; a picture of one
+// section only (a tile) is stretched whole.
+QRect Tform0::zoomSource() const
+{
+    const QImage &wall = sharedBitmaps().menuTile;
+    const int c = doorColumn(state_.doorCode);
+    const QRect section((c - 1) * menuWall::sectionWidth, state_.doorCode > 6 ? lowerRowZoomOffset : 0,
+                        menuWall::sectionWidth, menuWall::sectionHeight);
+    return wall.rect().contains(section) ? section : wall.rect();
 }
 
 // ---- Showing, hiding, closing ----------------------------------------------
@@ -470,6 +483,7 @@ void Tform0::showEvent(QShowEvent *event)
 void Tform0::FormShow()
 {
     closeSplash();
+    resetDoorLabels();
     if (dataStore().startupFailed) {
         // Queued: a window cannot close itself while it is being shown.
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -571,6 +585,17 @@ void Tform0::LabelCuesEMouseMove() { setTextColour(LabelCuesE, colours::red); }
 void Tform0::LabelAsistenteMouseMove() { setTextColour(LabelAsistente, colours::red); }
 void Tform0::LabelConfigMouseMove() { setTextColour(LabelConfig, colours::red); }
 void Tform0::LabelDejarMouseMove() { setTextColour(LabelDejar, colours::maroon); }
+
+// The door clicked last, and any label left red by the pointer, look as at
+// the start when the menu comes back.
+void Tform0::resetDoorLabels()
+{
+    for (MenuLabel *l : doorLabels()) {
+        setBackground(l, colours::white);
+        setTextColour(l, colours::navy);
+    }
+    setTextColour(LabelDejar, colours::blue);
+}
 
 void Tform0::mosaicoMouseMove()
 {

@@ -119,6 +119,8 @@ public:
     static int doorColumn(int code) { return code <= 6 ? code : code - 5; }
     // The rectangle the zoom covers at the current step (empty when not zooming).
     QRect zoomRect() const;
+    // The part of the wall picture the zoom stretches over that rectangle.
+    QRect zoomSource() const;
 
 public slots:
     void FormShow();
@@ -175,6 +177,7 @@ private:
     static int nextWalkFrame(int frame, int x);
     void stopTimers();
     void offerCompleteLanguages();
+    void resetDoorLabels();
     QList<MenuLabel *> doorLabels() const;
 
     MenuState state_;

@@ -3,6 +3,7 @@
 // the data compiler: where their doors and the sign's light face are. The
 // menu's door labels, its opening door and the sign's caption sit on them.
 
+#include <QColor>
 #include <QRect>
 
 namespace sendera::menuWall {
@@ -25,6 +26,10 @@ struct Door {
     int left;
     int top;
 };
+// The casing of a door, on the wall and in the opening door's frames; the
+// wall uses this colour for nothing else.
+inline const QColor doorCasing(120, 78, 44);
+
 // One door behind every door label of the wall (the configuration label
 // included), none elsewhere.
 inline constexpr Door doors[] = {

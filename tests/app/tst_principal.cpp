@@ -6,6 +6,8 @@
 
 #include "bitmaps.h"
 #include "grados.h"
+#include "loaders.h"
+#include "menuwall.h"
 #include "menubutton.h"
 #include "navigation.h"
 #include "principal.h"
@@ -150,6 +152,8 @@ private slots:
     void quitQuestionNoKeepsMenu_data();
     void quitQuestionNoKeepsMenu();
     void assistantDoorIsLowerRowColumnSix();
+    void wallHasADoorUnderEveryLabelOnly();
+    void doorLabelsLookAsBeforeOnReturn();
     void clickDuringAnimationRestarts_data();
     void clickDuringAnimationRestarts();
     void doorSwitchesToItsScreen_data();
@@ -408,6 +412,73 @@ void TestPrincipal::assistantDoorIsLowerRowColumnSix()
     // The zoom is drawn over the wall: a grab at the door's place shows the door frame.
     const QImage shot = m.client()->grab().toImage();
     QCOMPARE(shot.pixelColor(924 + 1, 470 + 84), doorFrames().at(4).pixelColor(1, 84));
+}
+
+// The wall of the sample data has a closed door exactly where each door
+// label's opening door comes to rest (and behind the configuration label),
+// and no door anywhere else.
+void TestPrincipal::wallHasADoorUnderEveryLabelOnly()
+{
+    QFile f(sendera::test::sampleDataFolder() + QStringLiteral("/parte"));
+    if (!f.open(QIODevice::ReadOnly))
+        QSKIP("the built sample data folder is not available");
+    const QImage wall = readPicture(f.readAll()).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(wall.size(), QSize(1024, 768));
+
+    MenuWorld w;
+    Tform0 &m = *w.menu;
+    m.show();
+    QList<QRect> doors;
+    for (QWidget *label : {static_cast<QWidget *>(m.LabelCarreras), static_cast<QWidget *>(m.LabelCat),
+                           static_cast<QWidget *>(m.LabelFpS), static_cast<QWidget *>(m.LabelIti),
+                           static_cast<QWidget *>(m.LabelFPM), static_cast<QWidget *>(m.LabelFPip),
+                           static_cast<QWidget *>(m.LabelProfe), static_cast<QWidget *>(m.LabelCuesB),
+                           static_cast<QWidget *>(m.LabelCuesE), static_cast<QWidget *>(m.LabelAsistente),
+                           static_cast<QWidget *>(m.LabelConfig)}) {
+        const bool lower = label->y() > 400;
+        QRect rest(label->x() + 4, (lower ? 510 : 170) - 40, 56, 168);
+        if (label != m.LabelConfig) {
+            // Where the opening door's last frame stands.
+            click(label);
+            finishDoor(m);
+            QCOMPARE(QPoint(m.state().doorX, m.state().lastDoorTop), rest.topLeft());
+        }
+        doors << rest;
+        // The casing all round.
+        for (const QPoint p : {rest.topLeft(), rest.topRight(), rest.bottomLeft(), rest.bottomRight(),
+                               QPoint(rest.center().x(), rest.top() + 1), QPoint(rest.left() + 1, rest.center().y())})
+            QVERIFY2(wall.pixelColor(p) == menuWall::doorCasing,
+                     qPrintable(QStringLiteral("no door at %1,%2").arg(p.x()).arg(p.y())));
+    }
+    int strays = 0;
+    for (int y = 0; y < wall.height(); ++y)
+        for (int x = 0; x < wall.width(); ++x)
+            if (wall.pixelColor(x, y) == menuWall::doorCasing) {
+                bool inDoor = false;
+                for (const QRect &d : doors)
+                    inDoor = inDoor || d.contains(x, y);
+                strays += !inDoor;
+            }
+    QCOMPARE(strays, 0);
+}
+
+// After a click the door label is painted in the help panel colour and the
+// pointer left it red; when the module hands back, it is white and navy again.
+void TestPrincipal::doorLabelsLookAsBeforeOnReturn()
+{
+    MenuWorld w;
+    Tform0 &m = *w.menu;
+    m.show();
+    m.LabelCarrerasMouseMove();
+    click(m.LabelCarreras);
+    QCOMPARE(m.LabelCarreras->palette().color(QPalette::Window), QColor(253, 236, 192));
+    QCOMPARE(textColour(m.LabelCarreras), QColor(255, 0, 0));
+    m.hide();
+    m.show();
+    for (QWidget *l : {static_cast<QWidget *>(m.LabelCarreras), static_cast<QWidget *>(m.LabelAsistente)}) {
+        QCOMPARE(l->palette().color(QPalette::Window), QColor(255, 255, 255));
+        QCOMPARE(textColour(l), QColor(0, 0, 128));
+    }
 }
 
 void TestPrincipal::clickDuringAnimationRestarts_data()
