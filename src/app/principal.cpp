@@ -14,6 +14,8 @@
 #include "state.h"
 #include "texts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -106,6 +108,45 @@ void setHint(QWidget *w, const QString &text)
 {
     w->setToolTip(Qt::convertFromPlainText(text));
     w->setToolTipDuration(hintDisplayMs);
+    w->setAccessibleDescription(text.trimmed());
+}
+
+// A caption as one line, for assistive tools: a word broken over two lines
+// ("Cuestio-" / "narios") is whole again, other lines join with a blank.
+QString captionWithoutBreaks(const QString &caption)
+{
+    const QStringList parts = caption.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QString out;
+    for (const QString &part : parts) {
+        const QString line = part.trimmed();
+        if (out.endsWith(QLatin1Char('-')) && !line.isEmpty() && line.at(0).isLower())
+            out.chop(1);
+        else if (!out.isEmpty())
+            out += QLatin1Char(' ');
+        out += line;
+    }
+    return out;
+}
+
+// Assistive tools see a menu label as a button that can be pressed.
+class MenuLabelAccessible : public QAccessibleWidget {
+public:
+    explicit MenuLabelAccessible(MenuLabel *label) : QAccessibleWidget(label, QAccessible::Button) {}
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            static_cast<MenuLabel *>(widget())->activate();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface *menuLabelAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("sendera::MenuLabel") && object && object->isWidgetType())
+        return new MenuLabelAccessible(static_cast<MenuLabel *>(object));
+    return nullptr;
 }
 
 // The labels keep their place but grow to show a longer caption in full: a
@@ -158,8 +199,52 @@ private:
 
 MenuLabel::MenuLabel(QWidget *parent) : QLabel(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(menuLabelAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setTextFormat(Qt::PlainText);
     setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void MenuLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        activate();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+void MenuLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Drawn inside the label, so nothing moves when the focus comes.
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(1, 1, -2, -2));
+}
+
+void MenuLabel::focusInEvent(QFocusEvent *event)
+{
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void MenuLabel::focusOutEvent(QFocusEvent *event)
+{
+    QLabel::focusOutEvent(event);
+    update();
 }
 
 void MenuLabel::mousePressEvent(QMouseEvent *event)
@@ -420,11 +505,32 @@ void Tform0::FormCreate()
     cas->setChecked(true);
     setFontSizeOffsetFromScreen();
 
+    makeKeyboardReachable();
+
     // 9. The walking figure sets off.
     anda->setPixmap(QPixmap::fromImage(b.menuFrameB));
     place(anda, walkStartX, walkStartY, menuFrameWidth, menuFrameHeight);
     anda->show();
     piloto->start();
+}
+
+// Tab goes through the doors in their order, then the sign, the
+// configuration label and the quit button; each is named by its caption.
+void Tform0::makeKeyboardReachable()
+{
+    setAccessibleName(QStringLiteral("Sendera ") + courseYear);
+    ImageDejar->setFocusPolicy(Qt::NoFocus); // the sign's caption takes the focus for it
+    QList<QWidget *> order;
+    for (MenuLabel *l : doorLabels())
+        if (l != LabelConfig)
+            order << l;
+    order << LabelDejar << LabelConfig << BotRetroce;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    for (MenuLabel *l : doorLabels())
+        l->setAccessibleName(captionWithoutBreaks(l->text()));
+    LabelDejar->setAccessibleName(captionWithoutBreaks(LabelDejar->text()));
+    ImageDejar->setAccessibleName(LabelDejar->accessibleName());
 }
 
 QList<MenuLabel *> Tform0::doorLabels() const

@@ -5,6 +5,7 @@
 #include "dondeestudiar.h"
 #include "gradosload.h"
 #include "gradosstate.h"
+#include "keyboard.h"
 #include "menubutton.h"
 #include "navigation.h"
 #include "nuevostitulos.h"
@@ -353,6 +354,9 @@ void TForm1::createComponents()
     connect(ListComunidad, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { ListComunidadClick(ListComunidad->row(item) + 1); });
     connect(GridNotas, &QTableWidget::cellDoubleClicked, whereToStudy, &WhereToStudy::GridNotasDblClick);
+    // Enter picks a university as a click does, and jumps to a title as a double click does.
+    answerEnter(ListComunidad);
+    answerEnter(GridNotas, EnterActs::AsDoubleClick);
     connect(BotUni, &QPushButton::clicked, whereToStudy, &WhereToStudy::BotUniClick);
     connect(BotIntUni, &QPushButton::clicked, whereToStudy, &WhereToStudy::BotIntUniMouseUp);
 }

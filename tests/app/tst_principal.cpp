@@ -18,6 +18,7 @@
 #include "state.h"
 #include "texts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -154,6 +155,10 @@ private slots:
     void assistantDoorIsLowerRowColumnSix();
     void wallHasADoorUnderEveryLabelOnly();
     void doorLabelsLookAsBeforeOnReturn();
+    void tabGoesThroughTheWall();
+    void keyOpensTheFocusedDoor_data();
+    void keyOpensTheFocusedDoor();
+    void doorsAreAccessibleButtons();
     void clickDuringAnimationRestarts_data();
     void clickDuringAnimationRestarts();
     void doorSwitchesToItsScreen_data();
@@ -479,6 +484,109 @@ void TestPrincipal::doorLabelsLookAsBeforeOnReturn()
         QCOMPARE(l->palette().color(QPalette::Window), QColor(255, 255, 255));
         QCOMPARE(textColour(l), QColor(0, 0, 128));
     }
+}
+
+// Tab walks the doors in their order, then the sign, the configuration
+// label and the quit button; the focus mark is drawn inside the focused
+// label and moves nothing.
+void TestPrincipal::tabGoesThroughTheWall()
+{
+    MenuWorld w;
+    Tform0 &m = *w.menu;
+    m.show();
+    QApplication::setActiveWindow(&m);
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QList<QRect> before;
+    const QList<QWidget *> all = m.client()->findChildren<QWidget *>();
+    for (QWidget *c : all)
+        before << c->geometry();
+    const QImage unfocused = m.LabelFPM->grab().toImage();
+
+    const QList<QWidget *> expected = {m.LabelCarreras, m.LabelCat, m.LabelFpS, m.LabelIti, m.LabelFPM,
+                                       m.LabelFPip, m.LabelProfe, m.LabelCuesB, m.LabelCuesE, m.LabelAsistente,
+                                       m.LabelDejar, m.LabelConfig, m.BotRetroce};
+    m.LabelCarreras->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> visited{QApplication::focusWidget()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+        if (visited.last() == m.LabelFPM)
+            QVERIFY(m.LabelFPM->grab().toImage() != unfocused); // the mark shows
+    }
+    QCOMPARE(visited, expected);
+    QList<QRect> after;
+    for (QWidget *c : all)
+        after << c->geometry();
+    QCOMPARE(after, before);
+    QVERIFY(!m.TimerPuerta->isActive()); // Tab opens nothing
+}
+
+void TestPrincipal::keyOpensTheFocusedDoor_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// Enter or Space on a focused door opens it as a click does; on the sign's
+// caption and the configuration label they do what their click does.
+void TestPrincipal::keyOpensTheFocusedDoor()
+{
+    QFETCH(int, key);
+    MenuWorld w;
+    Tform0 &m = *w.menu;
+    m.show();
+    m.LabelFPM->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m.LabelFPM, Qt::Key(key));
+    QCOMPARE(m.state().doorCode, 5);
+    QCOMPARE(m.state().doorX, 748);
+    QVERIFY(m.TimerPuerta->isActive());
+    QCOMPARE(m.LabelFPM->palette().color(QPalette::Window), QColor(253, 236, 192));
+    m.LabelConfig->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m.LabelConfig, Qt::Key(key));
+    QVERIFY(m.PanelConfig->isVisible());
+}
+
+// Each door is a button for assistive tools, named by its caption in one
+// line and described by its hint in plain text; the window is named after
+// the program and the year.
+void TestPrincipal::doorsAreAccessibleButtons()
+{
+    Fixture folder;
+    if (!folder.copySampleData())
+        QSKIP("the built sample data folder is not available");
+    FakePlatform platform;
+    QVERIFY(startupLoading(folder.programFolder()));
+    navigation() = Navigation();
+    Tform0 m;
+    QCOMPARE(m.accessibleName(), QStringLiteral("Sendera 2015/16"));
+    const std::pair<MenuLabel *, QString> named[] = {
+        {m.LabelCarreras, QStringLiteral("Universidad")},
+        {m.LabelCuesB, QStringLiteral("Cuestionarios para Bachill.")},
+        {m.LabelCuesE, QStringLiteral("Cuestionarios para ESO")},
+        {m.LabelConfig, QStringLiteral("Cambio de idioma")},
+        {m.LabelDejar, QStringLiteral("Ver certificados")},
+    };
+    for (const auto &[label, name] : named) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Button);
+        QCOMPARE(a->text(QAccessible::Name), name);
+    }
+    for (MenuLabel *door : {m.LabelCarreras, m.LabelCat, m.LabelFpS, m.LabelIti, m.LabelFPM, m.LabelFPip,
+                            m.LabelProfe, m.LabelCuesB, m.LabelCuesE}) {
+        const QString description = QAccessible::queryAccessibleInterface(door)->text(QAccessible::Description);
+        QVERIFY2(!description.isEmpty(), qPrintable(door->text()));
+        QCOMPARE(description, plainHint(door).trimmed());
+        QVERIFY(!description.contains(QLatin1Char('<')));
+        QVERIFY(!QAccessible::queryAccessibleInterface(door)->text(QAccessible::Name).contains(QLatin1Char('\n')));
+    }
+    // Pressing the button opens the door.
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(m.LabelIti);
+    QVERIFY(a->actionInterface());
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m.state().doorCode, 4);
 }
 
 void TestPrincipal::clickDuringAnimationRestarts_data()

@@ -28,6 +28,7 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 
@@ -406,6 +407,28 @@ private slots:
             screen->botinformacionClick();
         QVERIFY(!stars->isVisible());
         QVERIFY(!stars->TimerEstrellas->isActive());
+    }
+
+    // Enter on the university list picks the current university as a click
+    // does; in the grid it does what a double click does.
+    void listsAnswerEnter()
+    {
+        createScreen();
+        screen->MenuCarUni3Click();
+        screen->mapaClick(1);
+        QCOMPARE(screen->ListComunidad->count(), 1);
+        screen->ListComunidad->setCurrentRow(0);
+        QVERIFY(screen->GridNotas->isHidden());
+        QTest::keyClick(screen->ListComunidad, Qt::Key_Return);
+        QVERIFY(screen->PanelSelTit->text().startsWith(QStringLiteral("Universidad de Sevilla")));
+        QVERIFY(!screen->GridNotas->isHidden());
+
+        QSignalSpy doubleClicks(screen->GridNotas, &QTableWidget::cellDoubleClicked);
+        screen->GridNotas->setRowCount(3);
+        screen->GridNotas->setCurrentCell(2, 0);
+        QTest::keyClick(screen->GridNotas, Qt::Key_Enter);
+        QCOMPARE(doubleClicks.size(), 1);
+        QCOMPARE(doubleClicks.first().first().toInt(), 2);
     }
 
     void closingAsks_data()
