@@ -466,9 +466,14 @@ void WhereToStudy::BotUniClick()
     d.artTable.count = n;
     d.artKind = ArtKind::None;
 
-    if (stars) {
+    // The star map goes with the grid it maps: a view that leaves the grid
+    // off screen (the titles view reached by a jump, while it does not show
+    // the right-hand column) gets no map floating over it.
+    if (stars && c_.GridNotas->isVisible()) {
         stars->setDegreesGrid(c_.GridNotas);
         stars->showStars();
+    } else if (stars) {
+        stars->hideStars();
     }
     if (!navigation().fromAssistant)
         c_.GridNotas->setFocus();

@@ -405,7 +405,12 @@ void TestWhereToStudy::titleGridAndStarMap()
     TForm7 stars;
     navigation().starMap = &stars;
     Screen s;
+    // Off screen, the grid gets no star map.
     degreesState().SelectedTitle = 1;
+    s.view->BotUniClick();
+    QVERIFY(stars.isHidden());
+    s.GridNotas->resize(300, 60);
+    s.form.show();
     s.ListSel->addItem(QStringLiteral("left over"));
     s.view->BotUniClick();
     QCOMPARE(s.PanelSelTit->text(), QStringLiteral("Grado en Título 1"));
@@ -423,14 +428,11 @@ void TestWhereToStudy::titleGridAndStarMap()
 
     // A community on the star map brings its heading to the grid's top, its
     // universities below it.
-    s.GridNotas->resize(300, 60);
-    s.form.show();
     stars.MapaEstrellasClick(2);
     QCOMPARE(g->rowAt(0), 5);
     QCOMPARE(g->item(5, 0)->text(), QStringLiteral("- Comunidad 2").leftJustified(51));
     stars.MapaEstrellasClick(1);
     QCOMPARE(g->item(g->rowAt(0), 0)->text(), QStringLiteral("- Andalucía") + QString(40, QLatin1Char(' ')));
-    s.form.hide();
 
     // A title offered nowhere: the two header rows and a map without stars.
     degreesState().SelectedTitle = 18;
