@@ -3,6 +3,7 @@
 #include "bitmaps.h"
 #include "datafiles.h"
 #include "loaders.h"
+#include "menuwall.h"
 #include "menubutton.h"
 #include "navigation.h"
 #include "platform.h"
@@ -13,6 +14,8 @@
 #include "state.h"
 #include "texts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -32,7 +35,7 @@ const QString courseYear = QStringLiteral("2015/16");
 constexpr int hintDisplayMs = 30000;
 constexpr int upperRowBase = 170;
 constexpr int lowerRowBase = 510;
-constexpr int lowerRowZoomOffset = 305;
+constexpr int lowerRowZoomOffset = menuWall::sectionHeight;
 constexpr int zoomStepLimit = 99;
 
 QString lines(std::initializer_list<QString> parts) { return QStringList(parts).join(QLatin1Char('\n')); }
@@ -94,6 +97,24 @@ void setHint(QWidget *w, const QString &text)
 {
     w->setToolTip(Qt::convertFromPlainText(text));
     w->setToolTipDuration(hintDisplayMs);
+    w->setAccessibleDescription(text.trimmed());
+}
+
+// A caption as one line, for assistive tools: a word broken over two lines
+// ("Cuestio-" / "narios") is whole again, other lines join with a blank.
+QString captionWithoutBreaks(const QString &caption)
+{
+    const QStringList parts = caption.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QString out;
+    for (const QString &part : parts) {
+        const QString line = part.trimmed();
+        if (out.endsWith(QLatin1Char('-')) && !line.isEmpty() && line.at(0).isLower())
+            out.chop(1);
+        else if (!out.isEmpty())
+            out += QLatin1Char(' ');
+        out += line;
+    }
+    return out;
 }
 
 // The labels keep their place but grow to show a longer caption in full: a
@@ -134,7 +155,7 @@ protected:
         if (!s.zooming)
             return;
         QPainter p(this);
-        p.drawImage(menu_->zoomRect(), sharedBitmaps().menuTile);
+        p.drawImage(menu_->zoomRect(), sharedBitmaps().menuTile, menu_->zoomSource());
         p.drawImage(s.doorX, s.lastDoorTop, doorFrame(doorFrameCount - 1));
     }
 
@@ -391,11 +412,32 @@ void Tform0::FormCreate()
     cas->setChecked(true);
     setFontSizeOffsetFromScreen();
 
+    makeKeyboardReachable();
+
     // 9. The walking figure sets off.
     anda->setPixmap(QPixmap::fromImage(b.menuFrameB));
     place(anda, walkStartX, walkStartY, menuFrameWidth, menuFrameHeight);
     anda->show();
     piloto->start();
+}
+
+// Tab goes through the doors in their order, then the sign, the
+// configuration label and the quit button; each is named by its caption.
+void Tform0::makeKeyboardReachable()
+{
+    setAccessibleName(QStringLiteral("Sendera ") + courseYear);
+    ImageDejar->setFocusPolicy(Qt::NoFocus); // the sign's caption takes the focus for it
+    QList<QWidget *> order;
+    for (MenuLabel *l : doorLabels())
+        if (l != LabelConfig)
+            order << l;
+    order << LabelDejar << LabelConfig << BotRetroce;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    for (MenuLabel *l : doorLabels())
+        l->setAccessibleName(captionWithoutBreaks(l->text()));
+    LabelDejar->setAccessibleName(captionWithoutBreaks(LabelDejar->text()));
+    ImageDejar->setAccessibleName(LabelDejar->accessibleName());
 }
 
 QList<MenuLabel *> Tform0::doorLabels() const
@@ -418,16 +460,28 @@ int Tform0::doorCodeOf(const QWidget *label) const
     return 0;
 }
 
+// The zoom grows from the door's section of the wall: its column, one storey.
 QRect Tform0::zoomRect() const
 {
     if (!state_.zooming)
         return {};
-    const QImage &t = sharedBitmaps().menuTile;
+    const int w = menuWall::sectionWidth, h = menuWall::sectionHeight;
     const int c = doorColumn(state_.doorCode);
     const int offset = state_.doorCode > 6 ? lowerRowZoomOffset : 0;
-    const int left = (c - 1) * t.width() - state_.step / 2;
-    const int right = c * t.width() + state_.step / 2;
-    return QRect(left, offset, right - left, t.height() + state_.step);
+    const int left = (c - 1) * w - state_.step / 2;
+    const int right = c * w + state_.step / 2;
+    return QRect(left, offset, right - left, h + state_.step);
+}
+
+// What the zoom stretches: that section of the wall picture; a picture of one
+// section only (a tile) is stretched whole.
+QRect Tform0::zoomSource() const
+{
+    const QImage &wall = sharedBitmaps().menuTile;
+    const int c = doorColumn(state_.doorCode);
+    const QRect section((c - 1) * menuWall::sectionWidth, state_.doorCode > 6 ? lowerRowZoomOffset : 0,
+                        menuWall::sectionWidth, menuWall::sectionHeight);
+    return wall.rect().contains(section) ? section : wall.rect();
 }
 
 // ---- Showing, hiding, closing ----------------------------------------------
@@ -442,6 +496,7 @@ void Tform0::showEvent(QShowEvent *event)
 void Tform0::FormShow()
 {
     closeSplash();
+    resetDoorLabels();
     if (dataStore().startupFailed) {
         // Queued: a window cannot close itself while it is being shown.
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -529,6 +584,17 @@ void Tform0::LabelCuesEMouseMove() { setTextColour(LabelCuesE, colours::red); }
 void Tform0::LabelAsistenteMouseMove() { setTextColour(LabelAsistente, colours::red); }
 void Tform0::LabelConfigMouseMove() { setTextColour(LabelConfig, colours::red); }
 void Tform0::LabelDejarMouseMove() { setTextColour(LabelDejar, colours::maroon); }
+
+// The door clicked last, and any label left red by the pointer, look as at
+// the start when the menu comes back.
+void Tform0::resetDoorLabels()
+{
+    for (MenuLabel *l : doorLabels()) {
+        setBackground(l, colours::white);
+        setTextColour(l, colours::navy);
+    }
+    setTextColour(LabelDejar, colours::blue);
+}
 
 void Tform0::mosaicoMouseMove()
 {
@@ -684,8 +750,27 @@ void Tform0::ImageDejarMouseUp() { LabelDejarClick(); }
 
 void Tform0::LabelConfigClick()
 {
+    offerCompleteLanguages();
     PanelConfig->show();
     PanelConfig->raise();
+}
+
+// A language whose folder lacks a file the start-up reads would end every
+// later start with "Faltan ficheros" and leave no way back: it is shown, but
+// cannot be chosen.
+void Tform0::offerCompleteLanguages()
+{
+    QRadioButton *const radios[] = {cas, cat, gal, eus};
+    for (int code = 0; code < 4; ++code) {
+        const bool complete = languageFolderComplete(code);
+        radios[code]->setEnabled(complete);
+        radios[code]->setToolTip(complete ? QString() : Qt::convertFromPlainText(it(606)));
+        radios[code]->setAccessibleDescription(complete ? QString() : it(606));
+    }
+    const int running = dataStore().languageCode;
+    for (QRadioButton *r : radios)
+        if (r->isChecked() && !r->isEnabled() && running < 4)
+            radios[running]->setChecked(true);
 }
 
 void Tform0::ButtonRetroConfClick() { PanelConfig->hide(); }
@@ -703,6 +788,8 @@ void Tform0::ButtonGrabarClick()
         code = 2;
     if (eus->isChecked())
         code = 3;
+    if (!languageFolderComplete(code))
+        code = previous; // never a language the next start could not load
     s.languageCode = std::uint8_t(code);
     if (writeSettings()) {
         if (code != previous)

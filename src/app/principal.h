@@ -109,6 +109,8 @@ public:
     static int doorColumn(int code) { return code <= 6 ? code : code - 5; }
     // The rectangle the zoom covers at the current step (empty when not zooming).
     QRect zoomRect() const;
+    // The part of the wall picture the zoom stretches over that rectangle.
+    QRect zoomSource() const;
 
 public slots:
     void FormShow();
@@ -164,6 +166,9 @@ private:
     void showBubble(bool secondText);
     static int nextWalkFrame(int frame, int x);
     void stopTimers() override;
+    void offerCompleteLanguages();
+    void resetDoorLabels();
+    void makeKeyboardReachable();
     QList<MenuLabel *> doorLabels() const;
 
     MenuState state_;

@@ -21,8 +21,14 @@ void reportMissingFile(const QString &path, Report report = Report::Startup);
 // Path of a language file: language folder + name.
 QString languagePath(const QString &name);
 
+// True when the folder of language `code` holds every language file this
+// start-up read (and "textos" at least), so that saving that language does
+// not leave the next start without one.
+bool languageFolderComplete(int code);
+
 // Reads a whole data file. A missing or unreadable file, or one shorter than
-// `minimumSize` bytes, is reported and yields false.
+// `minimumSize` bytes, is reported and yields false. A language file read
+// at start-up is noted in the data store's list of them.
 bool readDataFile(const QString &path, QByteArray *content, Report report = Report::Startup,
                   qsizetype minimumSize = 0);
 

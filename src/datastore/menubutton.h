@@ -1,7 +1,8 @@
 #pragma once
 // The rounded menu button of the module screens: a body filled with a
 // vertical gradient per state (normal, hover, pressed), corners of radius 4,
-// a caption with a light shadow, and the hand cursor.
+// a caption with a light shadow, and the hand cursor. With the keyboard's
+// focus it shows a dotted mark inside its body, and Enter clicks it as Space does.
 
 #include <QAbstractButton>
 #include <QColor>
@@ -29,6 +30,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool hovered_ = false;

@@ -1,5 +1,7 @@
 #include "platform.h"
 
+#include "texts.h"
+
 #include <QFile>
 
 #include <cstdio>
@@ -63,6 +65,26 @@ void setDefaultPlatform(Platform *p)
 {
     if (p)
         fallback() = p;
+}
+
+namespace {
+void sayNotOpened() { platform().messageBox(it(607)); }
+} // namespace
+
+bool openWebAddress(const QUrl &url)
+{
+    if (platform().openUrl(url))
+        return true;
+    sayNotOpened();
+    return false;
+}
+
+bool openDocumentOrWebCopy(const QString &path, const QUrl &webCopy)
+{
+    if (platform().openDocument(path) || (webCopy.isValid() && platform().openUrl(webCopy)))
+        return true;
+    sayNotOpened();
+    return false;
 }
 
 void setNoticeHandler(std::function<int(NoticeRequest &)> handler) { noticeHandler() = std::move(handler); }

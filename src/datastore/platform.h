@@ -45,6 +45,12 @@ public:
 // desktop platform once useDesktopPlatform() of the screen kit has run, else
 // a console platform that writes messages to standard error and answers no).
 Platform &platform();
+
+// What the web and document buttons call. A web address that does not open
+// (no browser) is told to the user; a document that does not open is looked
+// for at `webCopy` instead, and when that does not open either, told too.
+bool openWebAddress(const QUrl &url);
+bool openDocumentOrWebCopy(const QString &path, const QUrl &webCopy);
 // Installs `p` (not owned); nullptr restores the default platform.
 void setPlatform(Platform *p);
 // The default platform (not owned, lives until the process ends).

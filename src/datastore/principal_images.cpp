@@ -1,4 +1,6 @@
 #include "principal_images.h"
+
+#include "menuwall.h"
 #include "studentcolours.h"
 
 #include <QLinearGradient>
@@ -205,7 +207,7 @@ QImage doorFrameAt(qreal openDeg)
     const QRectF casing(0, 0, menuFrameWidth, menuFrameHeight);
     const QRectF doorway(5, 5, menuFrameWidth - 10, menuFrameHeight - 5);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(120, 78, 44));
+    p.setBrush(menuWall::doorCasing);
     p.drawRect(casing);
     QLinearGradient light(doorway.topLeft(), doorway.bottomLeft());
     light.setColorAt(0, QColor(255, 248, 200));

@@ -65,6 +65,7 @@ bool startupLoading(const QString &programFolder)
     if (!s.programFolder.endsWith(QLatin1Char('/')))
         s.programFolder += QLatin1Char('/');
     s.startupFailed = false;
+    s.startupLanguageFiles.clear();
     // 5. Into the data folder.
     s.dataFolder = s.programFolder + QString::fromLatin1(dataFolderName) + QLatin1Char('/');
     if (!QDir::setCurrent(s.dataFolder)) {

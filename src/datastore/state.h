@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -29,6 +30,9 @@ struct DataStoreState {
     std::array<int, 5> lineWidths{60, 55, 40, 60, 90};
     // The settings record exactly as read; reserved bytes are written back unchanged.
     QByteArray settingsRecord = QByteArray(settingsRecordSize, '\0');
+    // The language files this start-up could not do without, by name
+    // ("textos", "carreran", ...): another language is usable only with all.
+    QStringList startupLanguageFiles;
 };
 
 DataStoreState &dataStore();

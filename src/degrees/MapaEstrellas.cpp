@@ -14,8 +14,8 @@ namespace sendera {
 
 namespace {
 ProcessState<CommunityRows> rows;
-// The window's left edge sits this far from the screen's left, less the map's width.
-constexpr int rightEdge = 1004;
+// The window's right edge, in screen pixels: the map ends there.
+constexpr int rightEdge = 994;
 } // namespace
 
 CommunityRows &communityRows() { return rows.get(); }
@@ -33,10 +33,10 @@ TForm7::TForm7(QWidget *parent)
     TimerEstrellas = map->TimerEstrellas;
     connect(map, &RegionMap::communityClicked, this, &TForm7::MapaEstrellasClick);
 
-    // The window shows the map but for a margin at the right and the bottom.
+    // The whole map shows, the Canary Islands' inset and Melilla included.
     const QSize image = sharedBitmaps().mapSpain.isNull() ? QSize(mapWidth, spainMapHeight)
                                                           : sharedBitmaps().mapSpain.size();
-    setFixedSize(image.width() - 10, image.height() - 20);
+    setFixedSize(image);
     move(rightEdge - image.width(), 0);
 }
 
@@ -63,9 +63,11 @@ void TForm7::MapaEstrellasClick(int community)
             doubleDegrees_(community);
         return;
     }
-    const int row = communityRows().headingRow[size_t(community)];
-    if (row > 0 && grid_ && row < grid_->rowCount())
-        grid_->scrollTo(grid_->model()->index(row, 0), QAbstractItemView::PositionAtTop);
+    // The stored row is the heading's grid row plus one; the heading itself
+    // goes to the top, above its universities.
+    const int heading = communityRows().headingRow[size_t(community)] - 1;
+    if (heading >= 0 && grid_ && heading < grid_->rowCount())
+        grid_->scrollTo(grid_->model()->index(heading, 0), QAbstractItemView::PositionAtTop);
 }
 
 } // namespace sendera

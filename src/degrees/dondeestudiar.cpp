@@ -49,6 +49,15 @@ QString universityName(int u)
     return name.leftJustified(universityNameWidth, QLatin1Char(' '), true);
 }
 
+// A pair's mark, right-aligned in the mark column as a single title's is.
+QString pairMarkText(const QString &note)
+{
+    const QString mark = note.trimmed();
+    if (mark.isEmpty() || mark == QLatin1String("-"))
+        return markText(10);
+    return mark.rightJustified(markWidth, QLatin1Char(' '), true);
+}
+
 void setVisible(const QList<QWidget *> &widgets, bool visible)
 {
     for (QWidget *w : widgets)
@@ -148,7 +157,7 @@ GridPage universityTitles(int university)
             for (int k = 1; k <= pairs; ++k) {
                 const DoublePair &p = g.pair[size_t(k)];
                 page.lines << cut(titleNameAtUniversity(p.firstTitle, university), titleNameWidth)
-                                  + p.note.str().leftJustified(markWidth, QLatin1Char(' '), true)
+                                  + pairMarkText(p.note.str())
                            << QStringLiteral(" + ") + cut(titleNameAtUniversity(p.secondTitle, university), secondTitleNameWidth)
                                   + QStringLiteral("    ")
                            << QStringLiteral("                 -----     ");
@@ -353,9 +362,14 @@ void WhereToStudy::BotUniClick()
     d.artTable.count = n;
     d.artKind = ArtKind::None;
 
-    if (stars) {
+    // The star map goes with the grid it maps: a view that leaves the grid
+    // off screen (the titles view reached by a jump, while it does not show
+    // the right-hand column) gets no map floating over it.
+    if (stars && c_.GridNotas->isVisible()) {
         stars->setDegreesGrid(c_.GridNotas);
         stars->showStars();
+    } else if (stars) {
+        stars->hideStars();
     }
     if (!navigation().fromAssistant)
         c_.GridNotas->setFocus();
@@ -409,7 +423,7 @@ void WhereToStudy::BotIntUniMouseUp()
         return;
     const QUrl url = universityWebAddress(universityData().universityAddress.bytes(webUniversity_));
     if (url.isValid())
-        platform().openUrl(url);
+        openWebAddress(url);
 }
 
 } // namespace sendera

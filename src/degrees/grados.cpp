@@ -5,6 +5,7 @@
 #include "dondeestudiar.h"
 #include "gradosload.h"
 #include "gradosstate.h"
+#include "keyboard.h"
 #include "menubutton.h"
 #include "navigation.h"
 #include "nuevostitulos.h"
@@ -36,6 +37,11 @@ const QString grantsPage = QStringLiteral("elsendera/static.php?page=BecasUniver
 
 // How far the titles view moves the right-hand column down.
 constexpr int titlesViewShift = 100;
+// The grid's two columns: a 52-character name after its icon needs a little
+// more than 360 pixels in the interface font; the mark (" 10,5") needs less
+// than 60. Together they keep the grid's width.
+constexpr int gridNameColumn = 378;
+constexpr int gridMarkColumn = 42;
 // The seven menu entries: their left, width and the distance between tops.
 constexpr int menuEntryLeft = 10;
 constexpr int menuEntryWidth = 245;
@@ -279,7 +285,7 @@ void TForm1::createComponents()
     place(ListSel, 10, 10, 457, 400);
     listSel2 = new QListWidget(PanelSel);
     place(listSel2, 10, 10, 457, 400);
-    GridNotas = grid(PanelSel, 10, 10, 457, 400, 360, 60);
+    GridNotas = grid(PanelSel, 10, 10, 457, 400, gridNameColumn, gridMarkColumn);
     RichSalidas = new QTextEdit(PanelSel);
     place(RichSalidas, 10, 10, 457, 400);
     RichSalidas->setReadOnly(true);
@@ -347,6 +353,9 @@ void TForm1::createComponents()
     connect(ListComunidad, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { ListComunidadClick(ListComunidad->row(item) + 1); });
     connect(GridNotas, &QTableWidget::cellDoubleClicked, whereToStudy, &WhereToStudy::GridNotasDblClick);
+    // Enter picks a university as a click does, and jumps to a title as a double click does.
+    answerEnter(ListComunidad);
+    answerEnter(GridNotas, EnterActs::AsDoubleClick);
     connect(BotUni, &QPushButton::clicked, whereToStudy, &WhereToStudy::BotUniClick);
     connect(BotIntUni, &QPushButton::clicked, whereToStudy, &WhereToStudy::BotIntUniMouseUp);
 }
@@ -441,8 +450,8 @@ void TForm1::setFontsAndColours()
     setInterfaceFont(PanelGradosT->LabelG4, 9, true);
     listgrados->setColumnWidth(0, 375);
     listgrados->setColumnWidth(1, 12);
-    GridNotas->setColumnWidth(0, 360);
-    GridNotas->setColumnWidth(1, 60);
+    GridNotas->setColumnWidth(0, gridNameColumn);
+    GridNotas->setColumnWidth(1, gridMarkColumn);
 }
 
 int TForm1::savedTop(const QWidget *panel) const
@@ -477,6 +486,7 @@ QList<QWidget *> TForm1::rightColumn() const
 void TForm1::botinformacionClick()
 {
     ensureComponents();
+    hideStarMap(); // left on screen by an earlier visit
     PanelMenu->show();
 }
 
@@ -561,6 +571,7 @@ void TForm1::BotMasterClick()
 void TForm1::botinfo1Click()
 {
     PanelMenu2->hide();
+    hideStarMap();
     PanelGradosT->open();
 }
 
@@ -573,9 +584,9 @@ void TForm1::ButEstadisticasClick()
     handOverTo(statistics);
 }
 
-void TForm1::botinfo2Click() { platform().openUrl(webPage(WebSite::Publisher, selectividadPage)); }
+void TForm1::botinfo2Click() { openWebAddress(webPage(WebSite::Publisher, selectividadPage)); }
 
-void TForm1::botinfo3Click() { platform().openUrl(webPage(WebSite::Publisher, grantsPage)); }
+void TForm1::botinfo3Click() { openWebAddress(webPage(WebSite::Publisher, grantsPage)); }
 
 // ---- Arts drop-down --------------------------------------------------------
 
@@ -602,8 +613,7 @@ void TForm1::BotDramaticoClick() { openArt(ArtKind::Drama); }
 void TForm1::BotRetrocederClick()
 {
     DegreesState &s = degreesState();
-    if (TForm7 *stars = starMap())
-        stars->hideStars();
+    hideStarMap();
 
     // 1. Out of the masters text.
     if (s.MasterShown) {
@@ -712,6 +722,12 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 // ---- Closing ---------------------------------------------------------------
 
+void TForm1::hideStarMap()
+{
+    if (TForm7 *stars = starMap())
+        stars->hideStars();
+}
+
 void TForm1::stopTimers()
 {
     if (!componentsBuilt())
@@ -731,6 +747,8 @@ void TForm1::changeEvent(QEvent *event)
 
 void TForm1::hideEvent(QHideEvent *event)
 {
+    // The star map is a window of its own: it goes with the screen.
+    hideStarMap();
     stopTimers();
     ScreenWindow::hideEvent(event);
 }

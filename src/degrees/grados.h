@@ -82,6 +82,7 @@ private:
     void setTexts();
     void setFontsAndColours();
     void stopTimers() override;
+    void hideStarMap();
     void openArt(ArtKind kind);
 
     std::array<int, 3> savedTops_{};

@@ -5,6 +5,9 @@
 #include "fixture.h"
 
 #include "bitmaps.h"
+#include "grados.h"
+#include "loaders.h"
+#include "menuwall.h"
 #include "menubutton.h"
 #include "navigation.h"
 #include "principal.h"
@@ -15,6 +18,7 @@
 #include "state.h"
 #include "texts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -69,8 +73,9 @@ struct MenuWorld {
     explicit MenuWorld(int language = 0, const std::function<void(Fixture &)> &edit = {})
     {
         folder.writeStartupFiles(numberedTexts());
-        const QString dir = languageFolderFor(language);
-        if (dir != QLatin1String("cas/")) {
+        // Every language folder holds what the start-up reads, so each can be chosen.
+        for (int code = 1; code <= 3; ++code) {
+            const QString dir = languageFolderFor(code);
             folder.writeLines(dir + QStringLiteral("textos"), numberedTexts());
             folder.writeLines(dir + QStringLiteral("informa_l"), {QStringLiteral("01Línea")});
             folder.writeLines(dir + QStringLiteral("materias_l"), {QStringLiteral("01Materia")});
@@ -148,6 +153,12 @@ private slots:
     void quitQuestionNoKeepsMenu_data();
     void quitQuestionNoKeepsMenu();
     void assistantDoorIsLowerRowColumnSix();
+    void wallHasADoorUnderEveryLabelOnly();
+    void doorLabelsLookAsBeforeOnReturn();
+    void tabGoesThroughTheWall();
+    void keyOpensTheFocusedDoor_data();
+    void keyOpensTheFocusedDoor();
+    void doorsAreAccessibleButtons();
     void clickDuringAnimationRestarts_data();
     void clickDuringAnimationRestarts();
     void doorSwitchesToItsScreen_data();
@@ -160,6 +171,8 @@ private slots:
     void saveLanguage_data();
     void saveLanguage();
     void unwritableSettings();
+    void onlyCompleteLanguagesOffered_data();
+    void onlyCompleteLanguagesOffered();
     void missingPicture_data();
     void missingPicture();
     void yesEndsProgram();
@@ -409,6 +422,176 @@ void TestPrincipal::assistantDoorIsLowerRowColumnSix()
     QCOMPARE(shot.pixelColor(924 + 1, 470 + 84), doorFrames().at(4).pixelColor(1, 84));
 }
 
+// The wall of the sample data has a closed door exactly where each door
+// label's opening door comes to rest (and behind the configuration label),
+// and no door anywhere else.
+void TestPrincipal::wallHasADoorUnderEveryLabelOnly()
+{
+    QFile f(sendera::test::sampleDataFolder() + QStringLiteral("/parte"));
+    if (!f.open(QIODevice::ReadOnly))
+        QSKIP("the built sample data folder is not available");
+    const QImage wall = readPicture(f.readAll()).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(wall.size(), QSize(1024, 768));
+
+    MenuWorld w;
+    Tform0 &m = *w.menu;
+    m.show();
+    QList<QRect> doors;
+    for (QWidget *label : {static_cast<QWidget *>(m.LabelCarreras), static_cast<QWidget *>(m.LabelCat),
+                           static_cast<QWidget *>(m.LabelFpS), static_cast<QWidget *>(m.LabelIti),
+                           static_cast<QWidget *>(m.LabelFPM), static_cast<QWidget *>(m.LabelFPip),
+                           static_cast<QWidget *>(m.LabelProfe), static_cast<QWidget *>(m.LabelCuesB),
+                           static_cast<QWidget *>(m.LabelCuesE), static_cast<QWidget *>(m.LabelAsistente),
+                           static_cast<QWidget *>(m.LabelConfig)}) {
+        const bool lower = label->y() > 400;
+        QRect rest(label->x() + 4, (lower ? 510 : 170) - 40, 56, 168);
+        if (label != m.LabelConfig) {
+            // Where the opening door's last frame stands.
+            click(label);
+            finishDoor(m);
+            QCOMPARE(QPoint(m.state().doorX, m.state().lastDoorTop), rest.topLeft());
+        }
+        doors << rest;
+        // The casing all round.
+        for (const QPoint p : {rest.topLeft(), rest.topRight(), rest.bottomLeft(), rest.bottomRight(),
+                               QPoint(rest.center().x(), rest.top() + 1), QPoint(rest.left() + 1, rest.center().y())})
+            QVERIFY2(wall.pixelColor(p) == menuWall::doorCasing,
+                     qPrintable(QStringLiteral("no door at %1,%2").arg(p.x()).arg(p.y())));
+    }
+    int strays = 0;
+    for (int y = 0; y < wall.height(); ++y)
+        for (int x = 0; x < wall.width(); ++x)
+            if (wall.pixelColor(x, y) == menuWall::doorCasing) {
+                bool inDoor = false;
+                for (const QRect &d : doors)
+                    inDoor = inDoor || d.contains(x, y);
+                strays += !inDoor;
+            }
+    QCOMPARE(strays, 0);
+}
+
+// After a click the door label is painted in the help panel colour and the
+// pointer left it red; when the module hands back, it is white and navy again.
+void TestPrincipal::doorLabelsLookAsBeforeOnReturn()
+{
+    MenuWorld w;
+    Tform0 &m = *w.menu;
+    m.show();
+    m.LabelCarrerasMouseMove();
+    click(m.LabelCarreras);
+    QCOMPARE(m.LabelCarreras->palette().color(QPalette::Window), QColor(253, 236, 192));
+    QCOMPARE(textColour(m.LabelCarreras), QColor(255, 0, 0));
+    m.hide();
+    m.show();
+    for (QWidget *l : {static_cast<QWidget *>(m.LabelCarreras), static_cast<QWidget *>(m.LabelAsistente)}) {
+        QCOMPARE(l->palette().color(QPalette::Window), QColor(255, 255, 255));
+        QCOMPARE(textColour(l), QColor(0, 0, 128));
+    }
+}
+
+// Tab walks the doors in their order, then the sign, the configuration
+// label and the quit button; the focus mark is drawn inside the focused
+// label and moves nothing.
+void TestPrincipal::tabGoesThroughTheWall()
+{
+    MenuWorld w;
+    Tform0 &m = *w.menu;
+    m.show();
+    QApplication::setActiveWindow(&m);
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QList<QRect> before;
+    const QList<QWidget *> all = m.client()->findChildren<QWidget *>();
+    for (QWidget *c : all)
+        before << c->geometry();
+    const QImage unfocused = m.LabelFPM->grab().toImage();
+
+    const QList<QWidget *> expected = {m.LabelCarreras, m.LabelCat, m.LabelFpS, m.LabelIti, m.LabelFPM,
+                                       m.LabelFPip, m.LabelProfe, m.LabelCuesB, m.LabelCuesE, m.LabelAsistente,
+                                       m.LabelDejar, m.LabelConfig, m.BotRetroce};
+    m.LabelCarreras->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> visited{QApplication::focusWidget()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+        if (visited.last() == m.LabelFPM)
+            QVERIFY(m.LabelFPM->grab().toImage() != unfocused); // the mark shows
+    }
+    QCOMPARE(visited, expected);
+    QList<QRect> after;
+    for (QWidget *c : all)
+        after << c->geometry();
+    QCOMPARE(after, before);
+    QVERIFY(!m.TimerPuerta->isActive()); // Tab opens nothing
+}
+
+void TestPrincipal::keyOpensTheFocusedDoor_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// Enter or Space on a focused door opens it as a click does; on the sign's
+// caption and the configuration label they do what their click does.
+void TestPrincipal::keyOpensTheFocusedDoor()
+{
+    QFETCH(int, key);
+    MenuWorld w;
+    Tform0 &m = *w.menu;
+    m.show();
+    m.LabelFPM->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m.LabelFPM, Qt::Key(key));
+    QCOMPARE(m.state().doorCode, 5);
+    QCOMPARE(m.state().doorX, 748);
+    QVERIFY(m.TimerPuerta->isActive());
+    QCOMPARE(m.LabelFPM->palette().color(QPalette::Window), QColor(253, 236, 192));
+    m.LabelConfig->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m.LabelConfig, Qt::Key(key));
+    QVERIFY(m.PanelConfig->isVisible());
+}
+
+// Each door is a button for assistive tools, named by its caption in one
+// line and described by its hint in plain text; the window is named after
+// the program and the year.
+void TestPrincipal::doorsAreAccessibleButtons()
+{
+    Fixture folder;
+    if (!folder.copySampleData())
+        QSKIP("the built sample data folder is not available");
+    FakePlatform platform;
+    QVERIFY(startupLoading(folder.programFolder()));
+    navigation() = Navigation();
+    Tform0 m;
+    QCOMPARE(m.accessibleName(), QStringLiteral("Sendera 2015/16"));
+    const std::pair<MenuLabel *, QString> named[] = {
+        {m.LabelCarreras, QStringLiteral("Universidad")},
+        {m.LabelCuesB, QStringLiteral("Cuestionarios para Bachill.")},
+        {m.LabelCuesE, QStringLiteral("Cuestionarios para ESO")},
+        {m.LabelConfig, QStringLiteral("Cambio de idioma")},
+        {m.LabelDejar, QStringLiteral("Ver certificados")},
+    };
+    for (const auto &[label, name] : named) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Button);
+        QCOMPARE(a->text(QAccessible::Name), name);
+    }
+    for (MenuLabel *door : {m.LabelCarreras, m.LabelCat, m.LabelFpS, m.LabelIti, m.LabelFPM, m.LabelFPip,
+                            m.LabelProfe, m.LabelCuesB, m.LabelCuesE}) {
+        const QString description = QAccessible::queryAccessibleInterface(door)->text(QAccessible::Description);
+        QVERIFY2(!description.isEmpty(), qPrintable(door->text()));
+        QCOMPARE(description, plainHint(door).trimmed());
+        QVERIFY(!description.contains(QLatin1Char('<')));
+        QVERIFY(!QAccessible::queryAccessibleInterface(door)->text(QAccessible::Name).contains(QLatin1Char('\n')));
+    }
+    // Pressing the button opens the door.
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(m.LabelIti);
+    QVERIFY(a->actionInterface());
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m.state().doorCode, 4);
+}
+
 void TestPrincipal::clickDuringAnimationRestarts_data()
 {
     QTest::addColumn<int>("doorTicks");
@@ -634,6 +817,62 @@ void TestPrincipal::unwritableSettings()
     click(m.ButtonGrabar);
     QCOMPARE(w.platform.messages.last(), QStringLiteral("Recuerda que hay que reiniciar el Sendera"));
     QCOMPARE(w.settingsOnDisk().at(settingsLanguageOffset), char(2));
+}
+
+void TestPrincipal::onlyCompleteLanguagesOffered_data()
+{
+    QTest::addColumn<QString>("galician"); // what the Galician folder gets
+    QTest::addColumn<bool>("galicianOffered");
+    QTest::newRow("sample folder: Castilian only") << QString() << false;
+    QTest::newRow("complete Galician folder") << QStringLiteral("copy of cas") << true;
+    // The degrees screen reads it at start-up.
+    QTest::newRow("Galician folder without carreran") << QStringLiteral("carreran") << false;
+    QTest::newRow("Galician folder without textos") << QStringLiteral("textos") << false;
+}
+
+// A language is offered only when its folder holds every language file the
+// start-up read, so that saving it cannot lock the program out.
+void TestPrincipal::onlyCompleteLanguagesOffered()
+{
+    QFETCH(QString, galician);
+    QFETCH(bool, galicianOffered);
+    Fixture folder;
+    if (!folder.copySampleData())
+        QSKIP("the built sample data folder is not available");
+    if (!galician.isEmpty()) {
+        const QDir cas(folder.path(QStringLiteral("cas")));
+        QVERIFY(QDir().mkpath(folder.path(QStringLiteral("galego"))));
+        for (const QString &name : cas.entryList(QDir::Files))
+            QVERIFY(QFile::copy(cas.filePath(name), folder.path(QStringLiteral("galego/") + name)));
+        if (galician != QLatin1String("copy of cas"))
+            QVERIFY(QFile::remove(folder.path(QStringLiteral("galego/") + galician)));
+    }
+    FakePlatform platform;
+    QVERIFY(startupLoading(folder.programFolder()));
+    navigation() = Navigation();
+    // As the program starts: the menu first, then the screens that read the
+    // rest of the language files.
+    Tform0 m;
+    TForm1 degrees;
+    QCOMPARE(platform.messages, QStringList());
+    m.show();
+    click(m.LabelConfig);
+    QRadioButton *const radios[] = {m.cas, m.cat, m.gal, m.eus};
+    const bool offered[] = {true, false, galicianOffered, false};
+    for (int code = 0; code < 4; ++code) {
+        QCOMPARE(radios[code]->isEnabled(), offered[code]);
+        QCOMPARE(plainHint(radios[code]), offered[code] ? QString() : it(606));
+    }
+    QVERIFY(!it(606).isEmpty());
+
+    click(m.gal);
+    click(m.ButtonGrabar);
+    QFile record(folder.path(QStringLiteral("ajustes")));
+    QVERIFY(record.open(QIODevice::ReadOnly));
+    QCOMPARE(int(record.readAll().at(settingsLanguageOffset)), galicianOffered ? 2 : 0);
+    // The next start finds every file it reads.
+    QVERIFY(startupLoading(folder.programFolder()));
+    navigation() = Navigation();
 }
 
 void TestPrincipal::missingPicture_data()

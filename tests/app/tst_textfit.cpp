@@ -8,9 +8,12 @@
 #include "fakeplatform.h"
 #include "fixture.h"
 
+#include "MapaEstrellas.h"
 #include "aviso.h"
+#include "dondeestudiar.h"
 #include "bienvenidaU.h"
 #include "grados.h"
+#include "menuwall.h"
 #include "menubutton.h"
 #include "navigation.h"
 #include "nuevostitulos.h"
@@ -19,6 +22,7 @@
 #include "startup.h"
 #include "state.h"
 #include "texts.h"
+#include "univfiles.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -28,7 +32,9 @@
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <map>
@@ -305,8 +311,8 @@ private slots:
             {m.LabelProfe, {224, 536, 88, 40}},   {m.LabelCuesB, {400, 528, 83, 80}},
             {m.LabelCuesE, {568, 528, 83, 81}},   {m.LabelConfig, {744, 536, 83, 48}},
             {m.LabelAsistente, {920, 536, 83, 16}},
-            // The sign's caption is drawn on the sign.
-            {m.LabelDejar, m.ImageDejar->geometry()},
+            // The sign's caption is written on the sign's light face.
+            {m.LabelDejar, menuWall::signFace.translated(m.ImageDejar->pos())},
             {m.LabelBocadillo1, {248, 200, 177, 65}}, {m.labelBocadillo2, {248, 200, 177, 75}},
         };
         const QList<Caption> c = captionsOf(&m, m.client(), names, wall);
@@ -363,21 +369,81 @@ private slots:
         verifyFits(c);
     }
 
-    // Each sentence is laid out at the revealed width and must fit the
-    // label's height, at most two lines.
+    // Every row the degrees grid can show, for every university's titles and
+    // every title's universities, is drawn inside its cell: column 0 by its
+    // row marker (a heading bold at 2, an item after its icon at 20, a plain
+    // row at 2), column 1 at 2, each within its column's width.
+    void degreesGridRows()
+    {
+        TForm1 f;
+        f.ensureComponents();
+        const QTableWidget *grid = f.GridNotas;
+        QFont bold = grid->font();
+        bold.setBold(true);
+        QList<Caption> c;
+        const auto add = [&](const QString &where, const QString &line, int column) {
+            QString shown = line;
+            int left = 2;
+            QFont font = grid->font();
+            if (column == 0 && line.startsWith(QLatin1Char('-')))
+                font = bold;
+            else if (column == 0 && line.startsWith(QLatin1Char('<'))) {
+                shown = line.mid(1);
+                left = 20;
+            }
+            // Trailing blanks pad the line; only what shows must fit.
+            static const QRegularExpression trailing(QStringLiteral("\\s+$"));
+            const int advance = QFontMetrics(font).horizontalAdvance(QString(shown).remove(trailing));
+            c.append({where, shown, QRect(left, 0, advance, 10), QRect(0, 0, grid->columnWidth(column) - 1, 10)});
+        };
+        const UniversityData &d = universityData();
+        for (int u = 1; u <= d.universityCount; ++u) {
+            const GridPage page = universityTitles(u);
+            for (const QString &line : page.lines) {
+                const QStringList columns = gridColumns(line);
+                add(QStringLiteral("university %1, column 0").arg(u), columns[0], 0);
+                add(QStringLiteral("university %1, column 1").arg(u), columns[1], 1);
+            }
+        }
+        for (int t = 1; t <= d.carreran.count; ++t) {
+            CommunityRows rows;
+            const QStringList lines = titleUniversities(t, rows);
+            for (int r = 2; r < lines.size(); ++r) {
+                const QStringList columns = gridColumns(lines[r]);
+                add(QStringLiteral("title %1, column 0").arg(t), columns[0], 0);
+                add(QStringLiteral("title %1, column 1").arg(t), columns[1], 1);
+            }
+        }
+        QVERIFY(c.size() > 1000);
+        verifyFits(c);
+    }
+
+    // Each sentence, played as the presentation plays it (its cover slid
+    // away, the sentence revealed to the end), is drawn inside the label as
+    // the reveal leaves it and inside the panels around it.
     void presentationSentences()
     {
         TForm1 f;
         f.ensureComponents();
-        const QLabel *label = f.PanelGradosT->LabelGTexto;
-        const QRect area(0, 0, NewTitlesPresentation::sentenceWidth + 2, label->height());
+        NewTitlesPresentation &p = *f.PanelGradosT;
+        p.open();
         QList<Caption> c;
         for (int s = 0; s < NewTitlesPresentation::lastStep; ++s) {
-            const QString text = NewTitlesPresentation::sentence(s);
+            if (s > 0)
+                p.BotAvanzaClick();
+            for (int tick = 0; tick < 2000 && p.Timergrado->isActive(); ++tick)
+                p.TimergradoTimer();
+            for (int tick = 0; tick < 2000 && p.Timerfrase->isActive(); ++tick)
+                p.TimerfraseTimer();
+            const QLabel *label = p.LabelGTexto;
+            const QString text = label->text();
+            QCOMPARE(text, NewTitlesPresentation::sentence(s));
             QVERIFY2(!text.trimmed().isEmpty(), qPrintable(QString::number(s)));
-            const QRect drawn = laidOut(label->font(), area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
-            const QRect visible = visibleThroughParents(label, toClient(label, area, f.client()), f.client());
-            c.append({QStringLiteral("LabelGTexto, step %1").arg(s), text, toClient(label, drawn, f.client()), visible});
+            // The label draws its text laid out at the full reveal width.
+            const QRect layout(0, 0, NewTitlesPresentation::sentenceWidth + 2, label->height());
+            const QRect drawn = laidOut(label->font(), layout, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+            const QRect shown = visibleThroughParents(label, toClient(label, label->rect(), f.client()), f.client());
+            c.append({QStringLiteral("LabelGTexto, step %1").arg(s), text, toClient(label, drawn, f.client()), shown});
         }
         verifyFits(c);
     }

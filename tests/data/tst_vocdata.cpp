@@ -103,6 +103,60 @@ private slots:
         QCOMPARE(int(s.titles.size()), v.fp.lines.count);
     }
 
+    // A title that does not fit its slot keeps its words in order: only the
+    // degree in front is abbreviated, and a cut is made after whole words and
+    // shown with "...". So every shown name, its abbreviation written out and
+    // its "..." taken off, is the start of a title of the sources, word for word.
+    void shortTitlesKeepTheirWords()
+    {
+        const QString sources = qEnvironmentVariable("SENDERA_SOURCE") + QStringLiteral("/data/voc/");
+        QStringList names;
+        for (const char *file : {"fp.txt", "fp2.txt", "fpba.txt"}) {
+            QFile f(sources + QLatin1String(file));
+            if (!f.open(QIODevice::ReadOnly))
+                QSKIP("the sources are not at hand");
+            for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+                if (line.startsWith(QLatin1String("title |")))
+                    names << line.section(QLatin1Char('|'), 1, 1).trimmed();
+        }
+        const std::pair<QString, QString> degrees[] = {
+            {QStringLiteral("T.S. en "), QStringLiteral("Técnico Superior en ")},
+            {QStringLiteral("T. en "), QStringLiteral("Técnico en ")},
+            {QStringLiteral("T.P.B. en "), QStringLiteral("Título Profesional Básico en ")},
+        };
+        const VocationalData &v = vocationalData();
+        QStringList shown;
+        for (const Table60 *t : {&v.fp.lines, &v.fp2.lines})
+            for (int i = 1; i <= t->count; ++i)
+                if (!t->text(i).startsWith(QLatin1Char('-')))
+                    shown << t->text(i).trimmed();
+        for (int t = 1; t <= v.fpba.count; ++t)
+            if (v.fpba.text(t).mid(1, 1) != QLatin1String("-"))
+                shown << v.fpba.text(t).mid(1).trimmed();
+        int shortened = 0;
+        for (const QString &name : shown) {
+            if (name.startsWith(QLatin1String("Ciclos de grado")))
+                continue; // the artistic-cycles entry
+            QString full = name;
+            for (const auto &[abbreviation, degree] : degrees)
+                if (full.startsWith(abbreviation))
+                    full = degree + full.mid(abbreviation.size());
+            const bool cut = full.endsWith(QLatin1String("..."));
+            if (cut)
+                full.chop(3);
+            shortened += full != name;
+            bool found = false;
+            for (const QString &source : names) {
+                // A cut ends at a word's end: a blank or a comma follows in the name.
+                const QString rest = source.startsWith(full) ? source.mid(full.size()) : QStringLiteral("x");
+                found = found || (cut ? rest.startsWith(QLatin1Char(' ')) || rest.startsWith(QLatin1String(", "))
+                                      : rest.isEmpty());
+            }
+            QVERIFY2(found, qPrintable(name));
+        }
+        QVERIFY(shortened >= 10); // the long names of the catalogue were shortened, and checked
+    }
+
     void everyCommunityHasCentres()
     {
         const PlaceData &p = placeData();

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -204,6 +205,36 @@ private slots:
             }
         QVERIFY(dark > 10);
         QVERIFY(shadow > 10);
+    }
+
+    // With the keyboard's focus the button shows a mark inside its body,
+    // and Enter clicks it as Space does.
+    void menuButtonKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void menuButtonKeyboard()
+    {
+        QFETCH(int, key);
+        QWidget host;
+        auto *other = new QPushButton(QStringLiteral("x"), &host);
+        auto *button = new MenuButton(QStringLiteral("Salir"), &host);
+        button->setGeometry(10, 40, 120, 30);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        other->setFocus();
+        const QImage plain = button->grab().toImage();
+        button->setFocus();
+        QVERIFY(button->hasFocus());
+        QCOMPARE(button->geometry(), QRect(10, 40, 120, 30));
+        QVERIFY(button->grab().toImage() != plain);
+        int clicks = 0;
+        connect(button, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+        QTest::keyClick(button, Qt::Key(key));
+        QTRY_COMPARE(clicks, 1);
     }
 
     void shadowLabel()

@@ -169,6 +169,7 @@ private slots:
     void universityTitles_data();
     void universityTitles();
     void accentedNameKeepsItsMark();
+    void doubleDegrees_data();
     void doubleDegrees();
     void titleUniversities_data();
     void titleUniversities();
@@ -322,22 +323,36 @@ void TestWhereToStudy::accentedNameKeepsItsMark()
     QVERIFY(sendera::universityTitles(4).lines.at(0).startsWith(QStringLiteral("<Grado en Título 1 ")));
 }
 
+void TestWhereToStudy::doubleDegrees_data()
+{
+    QTest::addColumn<QByteArray>("note");
+    QTest::addColumn<QString>("mark");
+    // The pair's mark stands right-aligned in the mark column, as a single title's.
+    QTest::newRow("two digits") << QByteArray("11,8") << QStringLiteral(" 11,8");
+    QTest::newRow("one digit") << QByteArray("7,7") << QStringLiteral("  7,7");
+    QTest::newRow("no mark") << QByteArray(" -  ") << QStringLiteral("   - ");
+}
+
 void TestWhereToStudy::doubleDegrees()
 {
+    QFETCH(QByteArray, note);
+    QFETCH(QString, mark);
     DoubleGroup &g = universityData().dobles.group[1];
     g.pairCount = 1;
     g.pair[1].firstTitle = 20;
     g.pair[1].secondTitle = 1;
-    g.pair[1].note.set("11,8");
+    g.pair[1].note.set(note);
     const GridPage page = sendera::universityTitles(1);
     // Titles 1 and 20 at Seville, then the double degree.
     QCOMPARE(page.lines.size(), 2 + 2 + 3);
     QCOMPARE(page.lines.mid(2), (QStringList{QString(), QStringLiteral("-                Dobles grados     "),
-                                             accented.left(52) + QStringLiteral("11,8"),
+                                             accented.left(52) + mark.mid(1),
                                              QStringLiteral(" + ") + universityData().carreran.text(1).left(48) + QStringLiteral("    "),
                                              QStringLiteral("                 -----     ")}));
     QCOMPARE(page.rowTitle.mid(2), (QList<int>{0, 0, 0, 0, 0}));
-    QCOMPARE(sendera::gridColumns(page.lines[4]).at(1), QStringLiteral(" 11,8"));
+    QCOMPARE(sendera::gridColumns(page.lines[4]).at(1), mark);
+    // The single titles above it end the same way.
+    QCOMPARE(sendera::gridColumns(page.lines[0]).at(1).size(), mark.size());
 }
 
 void TestWhereToStudy::titleUniversities_data()
@@ -388,7 +403,12 @@ void TestWhereToStudy::titleGridAndStarMap()
     TForm7 stars;
     navigation().starMap = &stars;
     Screen s;
+    // Off screen, the grid gets no star map.
     degreesState().SelectedTitle = 1;
+    s.view->BotUniClick();
+    QVERIFY(stars.isHidden());
+    s.GridNotas->resize(300, 60);
+    s.form.show();
     s.ListSel->addItem(QStringLiteral("left over"));
     s.view->BotUniClick();
     QCOMPARE(s.PanelSelTit->text(), QStringLiteral("Grado en Título 1"));
@@ -403,6 +423,14 @@ void TestWhereToStudy::titleGridAndStarMap()
     QVERIFY(stars.TimerEstrellas->isActive());
     QVERIFY(stars.map->markedCommunities()[18]);
     QVERIFY(!stars.map->markedCommunities()[5]);
+
+    // A community on the star map brings its heading to the grid's top, its
+    // universities below it.
+    stars.MapaEstrellasClick(2);
+    QCOMPARE(g->rowAt(0), 5);
+    QCOMPARE(g->item(5, 0)->text(), QStringLiteral("- Comunidad 2").leftJustified(51));
+    stars.MapaEstrellasClick(1);
+    QCOMPARE(g->item(g->rowAt(0), 0)->text(), QStringLiteral("- Andalucía") + QString(40, QLatin1Char(' ')));
 
     // A title offered nowhere: the two header rows and a map without stars.
     degreesState().SelectedTitle = 18;
@@ -506,6 +534,15 @@ void TestWhereToStudy::webButtonOpensThePlatform()
     QVERIFY(!s.BotIntUni->isHidden());
     s.view->BotIntUniMouseUp();
     QCOMPARE(platform_.openedUrls, QList<QUrl>{QUrl(QStringLiteral("http://www.us.es"))});
+    QCOMPARE(platform_.messages, QStringList());
+    // Without a browser the user is told so.
+    setText(607, QStringLiteral("No se puede abrir"));
+    platform_.openSucceeds = false;
+    s.view->BotIntUniMouseUp();
+    QCOMPARE(platform_.openedUrls.size(), 2);
+    QCOMPARE(platform_.messages, QStringList{QStringLiteral("No se puede abrir")});
+    platform_.openSucceeds = true;
+    platform_.messages.clear();
 }
 
 namespace {

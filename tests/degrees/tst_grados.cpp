@@ -29,6 +29,7 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 
@@ -385,6 +386,61 @@ private slots:
         QVERIFY(!screen->PanelMenu->isHidden());
     }
 
+    // The star map is a window of its own: it leaves with the list it maps,
+    // and with the screen.
+    void starMapLeaves_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("back") << QStringLiteral("back");
+        QTest::newRow("new-titles presentation") << QStringLiteral("presentation");
+        QTest::newRow("exit to the main menu") << QStringLiteral("exit");
+        QTest::newRow("screen hidden") << QStringLiteral("hidden");
+        QTest::newRow("screen entered again") << QStringLiteral("entry");
+    }
+    void starMapLeaves()
+    {
+        QFETCH(QString, how);
+        withStarMap = true;
+        createScreen();
+        screen->MenuCarUni3Click();
+        stars->showStars();
+        QVERIFY(stars->isVisible());
+        if (how == QLatin1String("back"))
+            screen->BotRetrocederClick();
+        else if (how == QLatin1String("presentation"))
+            screen->botinfo1Click();
+        else if (how == QLatin1String("exit"))
+            screen->menui5Click();
+        else if (how == QLatin1String("hidden"))
+            screen->hide();
+        else
+            screen->botinformacionClick();
+        QVERIFY(!stars->isVisible());
+        QVERIFY(!stars->TimerEstrellas->isActive());
+    }
+
+    // Enter on the university list picks the current university as a click
+    // does; in the grid it does what a double click does.
+    void listsAnswerEnter()
+    {
+        createScreen();
+        screen->MenuCarUni3Click();
+        screen->mapaClick(1);
+        QCOMPARE(screen->ListComunidad->count(), 1);
+        screen->ListComunidad->setCurrentRow(0);
+        QVERIFY(screen->GridNotas->isHidden());
+        QTest::keyClick(screen->ListComunidad, Qt::Key_Return);
+        QVERIFY(screen->PanelSelTit->text().startsWith(QStringLiteral("Universidad de Sevilla")));
+        QVERIFY(!screen->GridNotas->isHidden());
+
+        QSignalSpy doubleClicks(screen->GridNotas, &QTableWidget::cellDoubleClicked);
+        screen->GridNotas->setRowCount(3);
+        screen->GridNotas->setCurrentCell(2, 0);
+        QTest::keyClick(screen->GridNotas, Qt::Key_Enter);
+        QCOMPARE(doubleClicks.size(), 1);
+        QCOMPARE(doubleClicks.first().first().toInt(), 2);
+    }
+
     void closingAsks_data()
     {
         QTest::addColumn<int>("answer");
@@ -449,6 +505,17 @@ private slots:
         QCOMPARE(fake->openedUrls[0].toString(), selectividad);
         QCOMPARE(fake->openedUrls[1].toString(), grants);
         settings.remove(QStringLiteral("web/publisher"));
+    }
+
+    // Without a browser the user is told the page did not open.
+    void publisherPageThatDoesNotOpen()
+    {
+        createScreen();
+        fake->openSucceeds = false;
+        screen->botinfo3Click();
+        QCOMPARE(fake->openedUrls.size(), 1);
+        QCOMPARE(fake->messages, QStringList{it(607)});
+        QVERIFY(!it(607).isEmpty());
     }
 
     // Steps 0 to 9: each sentence in turn, revealed from the left; the

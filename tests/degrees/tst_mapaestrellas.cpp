@@ -86,8 +86,10 @@ void TestStarMap::window()
     QCOMPARE(w.windowTitle(), QStringLiteral(" "));
     QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
-    QCOMPARE(w.size(), QSize(281 - 10, 196 - 20));
-    QCOMPARE(w.pos(), QPoint(1004 - 281, 0));
+    // The whole map, its right edge where the screen's top-right corner leaves it.
+    QCOMPARE(w.size(), QSize(281, 196));
+    QCOMPARE(w.pos(), QPoint(994 - 281, 0));
+    QCOMPARE(w.MapaEstrellas->geometry(), QRect(0, 0, 281, 196));
     QCOMPARE(w.MapaEstrellas->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(w.TimerEstrellas->interval(), 200);
     QVERIFY(!w.TimerEstrellas->isActive());
@@ -158,21 +160,22 @@ void TestStarMap::clickScrollsTheGrid()
     grid.show();
     TForm7 w;
     w.setDegreesGrid(&grid);
+    // Each community's heading row plus one, as the lists store it.
     communityRows().headingRow[18] = 40;
     communityRows().headingRow[1] = 3;
 
     hoverAndClick(w, 18);
     QCOMPARE(w.clickedCommunity(), 18);
-    QCOMPARE(grid.rowAt(0), 40);
+    QCOMPARE(grid.rowAt(0), 39);
     // A community without entries leaves the grid where it is.
     hoverAndClick(w, 5);
-    QCOMPARE(grid.rowAt(0), 40);
+    QCOMPARE(grid.rowAt(0), 39);
     // Nor does a click on the sea.
     w.map->mapaMouseMove(5, 5);
     w.map->mapaClick();
     QCOMPARE(w.clickedCommunity(), 5);
     hoverAndClick(w, 1);
-    QCOMPARE(grid.rowAt(0), 3);
+    QCOMPARE(grid.rowAt(0), 2);
 }
 
 void TestStarMap::doubleDegreeModeRebuildsInstead()

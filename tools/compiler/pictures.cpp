@@ -5,6 +5,7 @@
 // pastel colours, rounded shapes, thin darker outlines.
 
 #include "compiler.h"
+#include "menuwall.h"
 #include "studentcolours.h"
 
 #include <QLinearGradient>
@@ -24,6 +25,8 @@ const QColor plasterShade(240, 216, 178);
 using namespace sendera::studentColours;
 const QColor wood(176, 116, 64);
 const QColor woodDark(120, 78, 44);
+// The floors are a shade apart from the doors' casing, so a door is found by its casing colour.
+const QColor floorWood(112, 72, 40);
 const QColor woodLight(204, 150, 96);
 const QColor frameBlue(97, 176, 241);
 const QColor frameLight(210, 230, 239);
@@ -208,71 +211,89 @@ QImage sign()
     board.setColorAt(1, wood);
     p.setBrush(board);
     p.drawRoundedRect(QRectF(1, 1, 95, 40), 7, 7);
-    // A light face for the caption that the menu writes on it.
+    // A light face, as wide as the board allows, for the caption that the
+    // menu writes on it.
     p.setPen(line(QColor(226, 196, 150), 1));
     p.setBrush(QColor(255, 248, 228));
-    p.drawRoundedRect(QRectF(7, 5, 83, 32), 5, 5);
-    // Two nails.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(150, 150, 160));
-    p.drawEllipse(QPointF(4.5, 21), 1.6, 1.6);
-    p.drawEllipse(QPointF(92.5, 21), 1.6, 1.6);
+    p.drawRoundedRect(QRectF(sendera::menuWall::signFace).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
     return img;
 }
 
-// ---- The main menu's wall tile: one storey of the corridor with one door ------------
+// ---- The main menu's wall: two storeys of the corridor, a door behind every label ----
 
-QImage wallTile()
+// A closed door as the menu's opening door shows it in its first frame: the
+// casing, the leaf inside it, two panels and the knob.
+void closedDoor(QPainter &p, const QRectF &r)
 {
-    constexpr int w = 176, h = 305;
-    QImage img = canvas(w, h, plaster);
-    QPainter p(&img);
-    // Soft vertical plaster bands: periodic in x, so neighbouring tiles join.
-    for (int x = 0; x < w; ++x) {
-        const qreal t = 0.5 + 0.5 * qCos(2 * M_PI * x / w);
-        const QColor c(int(plaster.red() - 6 * t), int(plaster.green() - 8 * t), int(plaster.blue() - 10 * t));
-        p.fillRect(QRect(x, 0, 1, h), c);
-    }
-    antialiased(p);
-    // The floor of the storey above, its cornice, and the skirting board at
-    // the bottom run through every tile; the floor boards meet the top rows
-    // of the tile below.
-    p.fillRect(QRect(0, 0, w, 4), woodDark);
-    p.fillRect(QRect(0, 4, w, 8), QColor(236, 206, 160));
-    p.fillRect(QRect(0, 12, w, 2), QColor(214, 180, 132));
-    p.fillRect(QRect(0, 278, w, 27), woodDark);
-    p.fillRect(QRect(0, 278, w, 3), wood);
-    // A dado rail at hand height.
-    p.fillRect(QRect(0, 200, w, 4), QColor(226, 190, 140));
-
-    // The door with its casing.
     p.setPen(Qt::NoPen);
-    p.setBrush(woodDark);
-    p.drawRoundedRect(QRectF(40, 104, 96, 176), 4, 4);
-    QLinearGradient leaf(QPointF(46, 0), QPointF(130, 0));
+    p.setBrush(sendera::menuWall::doorCasing);
+    p.drawRect(r);
+    const QRectF leafRect = r.adjusted(5, 5, -5, 0);
+    QLinearGradient leaf(leafRect.topLeft(), leafRect.topRight());
     leaf.setColorAt(0, wood);
     leaf.setColorAt(1, QColor(196, 136, 80));
     p.setBrush(leaf);
     p.setPen(line(QColor(96, 60, 32), 1));
-    p.drawRect(QRectF(46, 110, 84, 168));
-    // Two panels: the plaque with the door's name hangs on the upper one.
+    p.drawRect(leafRect.adjusted(0.5, 0.5, -0.5, -0.5));
     p.setBrush(QColor(160, 100, 54));
     p.setPen(line(QColor(110, 68, 36), 1));
-    p.drawRoundedRect(QRectF(54, 118, 68, 66), 3, 3);
-    p.drawRoundedRect(QRectF(54, 196, 68, 72), 3, 3);
+    const qreal x0 = leafRect.left() + 0.18 * leafRect.width(), x1 = leafRect.left() + 0.82 * leafRect.width();
+    for (const auto &[v0, v1] : {std::pair{0.07, 0.42}, std::pair{0.52, 0.93}})
+        p.drawRoundedRect(QRectF(QPointF(x0, leafRect.top() + v0 * leafRect.height()),
+                                 QPointF(x1, leafRect.top() + v1 * leafRect.height())), 2, 2);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(238, 200, 80));
-    p.drawEllipse(QPointF(123, 190), 3.2, 3.2);
-    // A small wall lamp above the door, its shade over a warm glow.
-    QRadialGradient glow(QPointF(88, 92), 16);
+    p.drawEllipse(QPointF(leafRect.left() + 0.86 * leafRect.width(), leafRect.top() + 0.5 * leafRect.height()), 2.6, 2.6);
+}
+
+// A small wall lamp, its shade over a warm glow, centred on x above `top`.
+void wallLamp(QPainter &p, qreal x, qreal top)
+{
+    QRadialGradient glow(QPointF(x, top - 12), 16);
     glow.setColorAt(0, QColor(255, 244, 190));
     glow.setColorAt(1, QColor(255, 244, 190, 0));
+    p.setPen(Qt::NoPen);
     p.setBrush(glow);
-    p.drawEllipse(QPointF(88, 92), 16, 12);
+    p.drawEllipse(QPointF(x, top - 12), 16, 12);
     p.setBrush(QColor(120, 110, 100));
-    p.drawRect(QRectF(86, 78, 4, 6));
+    p.drawRect(QRectF(x - 2, top - 26, 4, 6));
     p.setBrush(QColor(231, 90, 94));
-    p.drawPolygon(QPolygonF({QPointF(82, 92), QPointF(94, 92), QPointF(91, 83), QPointF(85, 83)}));
+    p.drawPolygon(QPolygonF({QPointF(x - 6, top - 12), QPointF(x + 6, top - 12), QPointF(x + 3, top - 21),
+                             QPointF(x - 3, top - 21)}));
+}
+
+// The wall is drawn once for the whole menu, not tiled: its doors are exactly
+// where the opening door comes to rest behind each label, and there is no
+// door without a label (none at the bottom edge, none behind the bookcase).
+QImage wallPicture()
+{
+    using namespace sendera::menuWall;
+    QImage img = canvas(width, height, plaster);
+    QPainter p(&img);
+    // Soft vertical plaster bands, one per door section.
+    for (int x = 0; x < width; ++x) {
+        const qreal t = 0.5 + 0.5 * qCos(2 * M_PI * x / sectionWidth);
+        const QColor c(int(plaster.red() - 6 * t), int(plaster.green() - 8 * t), int(plaster.blue() - 10 * t));
+        p.fillRect(QRect(x, 0, 1, height), c);
+    }
+    antialiased(p);
+    const int storeyFloors[] = {doors[0].top + doorHeight, doors[6].top + doorHeight};
+    // The floor of the storey above and its cornice.
+    p.fillRect(QRect(0, 0, width, 4), floorWood);
+    p.fillRect(QRect(0, 4, width, 8), QColor(236, 206, 160));
+    p.fillRect(QRect(0, 12, width, 2), QColor(214, 180, 132));
+    for (int floor : storeyFloors) {
+        // A dado rail at hand height, then the floor the doors stand on.
+        p.fillRect(QRect(0, floor - 78, width, 4), QColor(226, 190, 140));
+        p.fillRect(QRect(0, floor, width, 22), floorWood);
+        p.fillRect(QRect(0, floor, width, 3), wood);
+        p.fillRect(QRect(0, floor + 22, width, 8), QColor(236, 206, 160));
+    }
+    for (const Door &d : doors) {
+        const QRectF r(d.left, d.top, doorWidth, doorHeight);
+        closedDoor(p, r);
+        wallLamp(p, r.center().x(), r.top());
+    }
     return img;
 }
 
@@ -426,7 +447,7 @@ const Picture pictures[] = {
     {"chica.bmp", student, 112, 268, false, false},
     {"heli.bmp", helicopter, 83, 28, false, false},
     {"rotulon.bmp", sign, 97, 42, false, false},
-    {"parte", wallTile, 176, 305, true, true},
+    {"parte", wallPicture, sendera::menuWall::width, sendera::menuWall::height, false, false},
     {"imagen", menuPicture, 150, 240, false, false},
     {"suelo", floorTile, 64, 64, true, true},
     {"marcoi", leftFrame, 24, 96, false, true},

@@ -1,4 +1,5 @@
-// The settings record: data/settings.txt names the centre and the language.
+// The settings record: data/settings.txt names the centre and the language
+// of a new data folder.
 //   centre = IES Miguel de Cervantes
 //   language = 0
 
@@ -6,6 +7,8 @@
 
 #include "settings.h"
 #include "state.h"
+
+#include <QFileInfo>
 
 namespace senderac {
 
@@ -33,7 +36,14 @@ void buildSettings(Build &b)
         b.error(file, 0, QStringLiteral("the centre name cannot be written in Latin-1"));
     if (latin1.size() > sendera::settingsNameMax)
         b.error(file, 0, QStringLiteral("the centre name is longer than 50 bytes"));
-    b.writeBinary(QString::fromLatin1(sendera::settingsFileName), sendera::makeSettingsRecord(latin1, language));
+    // The record in a built folder is the user's: a language or centre name
+    // saved by the program survives every rebuild. Only a missing record, or
+    // one that is not a record at all, is written from the source.
+    const QString name = QString::fromLatin1(sendera::settingsFileName);
+    const QFileInfo existing(b.outputDir().filePath(name));
+    if (existing.isFile() && existing.size() == sendera::settingsRecordSize)
+        return;
+    b.writeBinary(name, sendera::makeSettingsRecord(latin1, language));
 }
 
 void validateSettings(Validate &v)

@@ -121,7 +121,11 @@ TitleLevel readTitleLevel(Build &b, const QString &relative, const QString &name
             TitleLine t = family; // inherits the family's defaults
             t.kind = r.key == QLatin1String("title") ? TitleLine::Title : TitleLine::Artistic;
             t.marker = false;
-            t.text = r.fields.size() > 1 && !r.fields[1].isEmpty() ? r.fields[1] : r.fields[0];
+            t.text = r.fields[0];
+            // The file gets the name itself, or the compiler's short form of it:
+            // a short form written by hand could leave words out.
+            if (r.fields.size() > 1)
+                b.error(r.file, r.line, QStringLiteral("a title has its full name only; the compiler shortens it"));
             t.jobs.clear();
             t.modules.clear();
             t.file = r.file;
@@ -234,23 +238,48 @@ void checkSlot(Build &b, const TitleLine &l, const QString &text, int bytes, con
                                     .arg(what, text).arg(utf8Size(text)).arg(bytes));
 }
 
+// A name cut to fit `bytes`: whole words only, no dangling "de" or "y" at
+// the cut, and "..." to show that words follow.
+QString cutAtWord(const QString &text, int bytes)
+{
+    if (utf8Size(text) <= bytes)
+        return text;
+    static const QSet<QString> connectors{QStringLiteral("de"), QStringLiteral("del"), QStringLiteral("la"),
+                                          QStringLiteral("las"), QStringLiteral("los"), QStringLiteral("el"),
+                                          QStringLiteral("y"), QStringLiteral("e"), QStringLiteral("en"),
+                                          QStringLiteral("a"), QStringLiteral("para"), QStringLiteral("por"),
+                                          QStringLiteral("con")};
+    const QString more = QStringLiteral("...");
+    QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    while (words.size() > 1) {
+        words.removeLast();
+        while (words.size() > 1 && connectors.contains(words.last().toLower()))
+            words.removeLast();
+        QString kept = words.join(QLatin1Char(' '));
+        while (kept.endsWith(QLatin1Char(',')))
+            kept.chop(1);
+        if (utf8Size(kept + more) <= bytes)
+            return kept + more;
+    }
+    return text.left(bytes); // one word longer than the slot
+}
+
 // A title name that does not fit its slot takes the usual abbreviation of
-// its degree ("T.S. en", "T. en", "T.P.B. en").
+// its degree ("T.S. en", "T. en", "T.P.B. en") and nothing else: its words
+// stay, in order; a name still too long is cut after a whole word.
 QString fittedTitle(const QString &text, int bytes)
 {
     static const QList<QPair<QString, QString>> abbreviations{
         {QStringLiteral("Técnico Superior en "), QStringLiteral("T.S. en ")},
-        {QStringLiteral("T. Superior en "), QStringLiteral("T.S. en ")},
         {QStringLiteral("Técnico en "), QStringLiteral("T. en ")},
         {QStringLiteral("Título Profesional Básico en "), QStringLiteral("T.P.B. en ")},
-        {QStringLiteral("T. P. Básico en "), QStringLiteral("T.P.B. en ")},
     };
     if (utf8Size(text) <= bytes)
         return text;
     for (const auto &a : abbreviations)
         if (text.startsWith(a.first))
-            return a.second + text.mid(a.first.size());
-    return text;
+            return cutAtWord(a.second + text.mid(a.first.size()), bytes);
+    return cutAtWord(text, bytes);
 }
 
 // The job and module lists of a level: one block per line of the file.
@@ -282,7 +311,8 @@ QByteArray groupedFile(Build &b, const TitleLevel &level, const QString &file)
     return sendera::writeGrouped25(*table, qMin(g, int(Groups25::capacity)));
 }
 
-void writeTitleLevel(Build &b, TitleLevel &level, bool basic)
+// Works on a copy: the track lists shorten the full names their own way.
+void writeTitleLevel(Build &b, TitleLevel level, bool basic)
 {
     for (TitleLine &l : level.lines) {
         l.text = fittedTitle(l.text, basic ? 59 : 60);
@@ -335,7 +365,7 @@ void buildTrackLists(Build &b, const TitleLevel &fp)
         for (const QString &p : {prefix, QStringLiteral("T.S. en ")})
             if (name.startsWith(p))
                 name = name.mid(p.size());
-        out.append({flags + name.left(43), l.file, l.line});
+        out.append({flags + cutAtWord(name, 43), l.file, l.line});
     }
     b.writeText(QStringLiteral("cas/fps"), out);
 }
