@@ -51,10 +51,10 @@ bool addRow(QList<ListingRow> &rows, const QString &text, const QString &telepho
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
 // The text of title t of a title table as a row shows it; empty for a
-// number outside the table.
+// number that names no title.
 QString titleRowText(const Table60 &lines, int t, bool fromColumnTwo)
 {
-    if (t < 1 || t > qMin(lines.count, Table60::capacity))
+    if (!isTitleLine(lines, t))
         return {};
     const QByteArray line = lines[t].bytes();
     return QString::fromUtf8(fromColumnTwo ? utf8Mid(line, 2) : line);
@@ -86,6 +86,8 @@ ListingOptions ListingOptions::higher()
     o.level = ListingLevel::Higher;
     o.separatorFillsTelephone = true;
     o.ownLevelText = 392;
+    o.placesEntryCaption = false;
+    o.backThroughProvinces = false;
     o.placesPrintWider = true;
     o.boldCentreRows = true;
     o.unicodeCapitals = true;
@@ -140,6 +142,13 @@ const Table60 &ownTitleLines(const VocationalData &voc, const ListingOptions &o)
     case ListingLevel::Intermediate: break;
     }
     return voc.fp2.lines;
+}
+
+bool isTitleLine(const Table60 &lines, int t)
+{
+    if (t < 1 || t > qMin(lines.count, Table60::capacity))
+        return false;
+    return !lines[t].bytes().startsWith('-');
 }
 
 int municipalityKeyLength(const ListingOptions &o, const QByteArray &entry)
@@ -345,20 +354,24 @@ PlaceListing placeCentres(const PlaceData &places, const VocationalData &voc, co
                 addRow(rows, text, {}, o.recordsTitles && !text.isEmpty() ? t : 0);
             }
         } else {
+            // Every level's titles, the higher ones first; separators close
+            // the higher and the intermediate groups that have rows.
+            const auto addTitles = [&](const TitlesAtPlace &at, const Table60 &lines, const QString &prefix,
+                                       bool fromColumnTwo) {
+                for (int t : at.titles(set, i, qMin(lines.count, Table60::capacity)))
+                    if (isTitleLine(lines, t))
+                        addRow(rows, prefix + titleRowText(lines, t, fromColumnTwo));
+            };
             qsizetype sinceSeparator = rows.size();
-            for (int t : places.datluggs.titles(set, i, qMin(voc.fp.lines.count, Table60::capacity)))
-                addRow(rows, QStringLiteral("GS ") + titleRowText(voc.fp.lines, t, false));
+            addTitles(places.datluggs, voc.fp.lines, QStringLiteral("GS "), false);
             if (rows.size() > sinceSeparator) {
                 addRow(rows, QStringLiteral(" -----"));
                 sinceSeparator = rows.size();
             }
-            for (int t : places.datluggm.titles(set, i, qMin(voc.fp2.lines.count, Table60::capacity)))
-                addRow(rows, QStringLiteral("GM ") + titleRowText(voc.fp2.lines, t, false));
+            addTitles(places.datluggm, voc.fp2.lines, QStringLiteral("GM "), false);
             if (rows.size() > sinceSeparator)
                 addRow(rows, QStringLiteral(" -----"));
-            const QString basicPrefix = it(172) + QLatin1Char('/') + it(263) + QLatin1Char(' ');
-            for (int t : places.datlugbas.titles(set, i, qMin(voc.fpba.count, Table60::capacity)))
-                addRow(rows, basicPrefix + titleRowText(voc.fpba, t, true));
+            addTitles(places.datlugbas, voc.fpba, it(172) + QLatin1Char('/') + it(263) + QLatin1Char(' '), true);
         }
         if (rows.size() == centre + 1)
             rows.resize(centre);
@@ -533,10 +546,17 @@ CentreListings::CentreListings(const CentreListingComponents &components, const 
         connect(c_.map, &RegionMap::zoneClicked, this, &CentreListings::detailClicked);
     }
     if (c_.reja) {
+        c_.reja->setTitleIcon(c_.titleIcon);
         connect(c_.reja, &QTableWidget::cellDoubleClicked, this, [this] { rejaDblClick(); });
         if (c_.map)
             connect(c_.reja, &CentreGrid::pointerMoved, c_.map, &RegionMap::hideHoverLabel);
     }
+    if (c_.ListSelLugFP) {
+        c_.ListSelLugFP->setItemDelegate(new PlaceListDelegate(c_.placeIcon, c_.ListSelLugFP));
+        c_.ListSelLugFP->setCursor(Qt::PointingHandCursor);
+    }
+    if (c_.BotAceptar)
+        connect(c_.BotAceptar, &QAbstractButton::clicked, this, &CentreListings::BotAceptarClick);
     if (c_.ListSelLugFP)
         connect(c_.ListSelLugFP, &QListWidget::itemClicked, this,
                 [this](QListWidgetItem *item) { ListSelLugFPClick(c_.ListSelLugFP->row(item)); });
@@ -578,6 +598,7 @@ void CentreListings::showCentresForTitle()
 {
     CentreListingState &st = centreListingState();
     st.rows = centresForTitle(placeData(), regionSelection(), o_, title_);
+    emit centresForTitleListed(regionSelection().community, st.rows);
     if (c_.PanelSelTit)
         c_.PanelSelTit->setText(it(323));
     setVisible(c_.listSelFP, false);
@@ -617,7 +638,10 @@ void CentreListings::botLug2Click()
         setVisible(c_.PanelCarSel, true);
     }
     if (c_.PanelSelTit) {
-        c_.PanelSelTit->setText(o_.ownLevelText ? it(190) + QStringLiteral(" - ") + it(o_.ownLevelText) : it(190));
+        QString caption;
+        if (o_.placesEntryCaption)
+            caption = o_.ownLevelText ? it(190) + QStringLiteral(" - ") + it(o_.ownLevelText) : it(190);
+        c_.PanelSelTit->setText(caption);
         setVisible(c_.PanelSelTit, true);
     }
     if (c_.reja) {
@@ -776,7 +800,7 @@ void CentreListings::rejaDblClick()
     if (row < 0 || row >= st.rows.size())
         return;
     const int t = st.rows[row].title;
-    if (t < 1 || t > ownTitleLines(vocationalData(), o_).count)
+    if (!isTitleLine(ownTitleLines(vocationalData(), o_), t))
         return;
     Navigation &nav = navigation();
     nav.titlesPath = true;
@@ -804,7 +828,7 @@ bool CentreListings::BotRetrocederFPClick()
 {
     CentreListingState &st = centreListingState();
     const RegionSelection &s = regionSelection();
-    if (st.municipalityListShown && s.provinceCount > 1) {
+    if (st.municipalityListShown && s.provinceCount > 1 && o_.backThroughProvinces) {
         st.municipalityListShown = false;
         st.rows.clear();
         if (c_.reja)

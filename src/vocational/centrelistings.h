@@ -57,8 +57,13 @@ struct ListingOptions {
     int ownLevelText = 390;
     int allTrainingText = 391;
     int placeText = 0;
+    // `PanelSelTit` names the screen's level when the places path opens.
+    bool placesEntryCaption = true;
     bool gridTakesFocus = true;
     bool detailMaps = true;
+    // Back from a municipality list returns to the province list first
+    // (the higher screen goes back to the map at once).
+    bool backThroughProvinces = true;
     // Places print: allowed also for the Madrid zones or a shown municipality
     // list (higher screen), and what the heading and the printout look like.
     bool placesPrintWider = false;
@@ -92,6 +97,9 @@ const Table60 &placeTable(const PlaceData &places, const ListingOptions &o, int 
 // The level's own title-at-place table and title lines.
 const TitlesAtPlace &ownTitlesAtPlace(const PlaceData &places, const ListingOptions &o);
 const Table60 &ownTitleLines(const VocationalData &voc, const ListingOptions &o);
+// Whether title t is a title of its file: a line of it that is not a family
+// heading.
+bool isTitleLine(const Table60 &lines, int t);
 // The municipality key length of a province code entry: 35 or 17.
 int municipalityKeyLength(const ListingOptions &o, const QByteArray &entry);
 
@@ -241,6 +249,11 @@ struct CentreListingComponents {
     QAbstractButton *BotRetrocederFP = nullptr;
     QWidget *PanelImp = nullptr;
     QListWidget *ListImp = nullptr;
+    QAbstractButton *BotAceptar = nullptr;
+    // Icons of the screen's small icon set: titles in the grid, places in
+    // the province and municipality list.
+    QPixmap titleIcon;
+    QPixmap placeIcon;
 };
 
 class CentreListings : public QObject {
@@ -286,6 +299,9 @@ signals:
     void communitiesChosen(const QList<int> &communities);
     // Back left the places path.
     void placesPathLeft();
+    // The centres of a community for the title were listed (the
+    // questionnaire's print collects them).
+    void centresForTitleListed(int community, const QList<ListingRow> &rows);
 
 private slots:
     void communityClicked(int r);

@@ -77,7 +77,7 @@ void writePlaces()
     p.datluggm.setTitles(3, 2, {2, 5});
     p.datlugbas.setTitles(3, 2, {1});
     p.datluggm.setTitles(3, 3, {2});
-    p.datluggm.setTitles(3, 4, {2, 99});
+    p.datluggm.setTitles(3, 4, {2, 99, 1}); // no title 99; line 1 heads a family
     p.datluggm.setTitles(3, 6, {3});
 
     // Asturias (set 1, its own only province).
@@ -348,6 +348,7 @@ private slots:
     void doubleClickOpensTitles_data();
     void doubleClickOpensTitles();
     void basicScreenDifferences();
+    void higherScreenDifferences();
     void tooLongPrintOffersTheChoice();
     void communityChoice();
     void printsToPdf();
@@ -546,7 +547,7 @@ void TestCentreListings::placesPathWithBack()
                           QStringLiteral("Técnico en Farmacia y Parafarmacia |"), QStringLiteral("|"),
                           QStringLiteral("-Almería IES Celia Viñas | 950000003"), jardineria, QStringLiteral("|"),
                           QStringLiteral("-El Ejido IES Santa María | 950000004"), jardineria, QStringLiteral("|"),
-                          QStringLiteral("|")}));
+                          QStringLiteral("|"), QStringLiteral("|")}));
     QCOMPARE(s.reja->currentRow(), 7);
     QCOMPARE(s.PanelSelTit->text(), QStringLiteral("Títulos - Grado Medio"));
     QVERIFY(!s.BotImprimir->isHidden());
@@ -684,6 +685,7 @@ void TestCentreListings::doubleClickOpensTitles_data()
     QTest::newRow("a centre row") << 0 << 0;
     QTest::newRow("an empty row") << 3 << 0;
     QTest::newRow("a title outside the file") << 9 << 0;
+    QTest::newRow("a family heading") << 10 << 0;
 }
 
 void TestCentreListings::doubleClickOpensTitles()
@@ -697,7 +699,7 @@ void TestCentreListings::doubleClickOpensTitles()
     s.listings->placesCommunityClick();
     s.clickMunicipality(0);
     s.clickMunicipality(1);
-    QCOMPARE(s.reja->rowCount(), 11);
+    QCOMPARE(s.reja->rowCount(), 12);
     s.reja->setCurrentCell(row, 0);
     s.listings->rejaDblClick();
     if (title == 0) {
@@ -753,6 +755,59 @@ void TestCentreListings::basicScreenDifferences()
              (QStringList{QStringLiteral("-Madrid IES San Isidro | 913000004"),
                           QStringLiteral("Agro-jardinería y Composiciones Florales |"), QStringLiteral("|")}));
     QCOMPARE(centreListingState().rows[1].title, 0);
+
+    // Barcelona city's entry reads the comarques' one, where the rewrite
+    // moved the city's centres.
+    p.datlugbas.setTitles(4, 3, {1});
+    p.datlugbas.setTitles(4, 5, {1});
+    QVERIFY(!screen.listings->BotRetrocederFPClick());
+    QVERIFY(!screen.listings->BotRetrocederFPClick());
+    select(9);
+    screen.listings->placesCommunityClick();
+    QCOMPARE(screen.ListSelLugFP->count(), 3);
+    screen.clickMunicipality(1);
+    const QStringList city = items(*screen.ListSelLugFP);
+    QCOMPARE(city.size(), 2);
+    QVERIFY(city.first().startsWith(QStringLiteral("Badalona")));
+    QVERIFY(!screen.listings->BotRetrocederFPClick());
+    screen.clickMunicipality(0);
+    QCOMPARE(items(*screen.ListSelLugFP), city);
+}
+
+// The higher screen: its own table and captions, Back from a municipality
+// list straight to the map, a places print headed by the place alone with
+// its centre rows bold.
+void TestCentreListings::higherScreenDifferences()
+{
+    Screen s(ListingOptions::higher());
+    s.listings->botLug2Click();
+    QCOMPARE(s.PanelSelTit->text(), QString());
+    select(1);
+    s.listings->placesCommunityClick();
+    s.clickMunicipality(0);
+    QCOMPARE(items(*s.ListSelLugFP), QStringList{QStringLiteral("Adra")});
+    QCOMPARE(s.PanelSelTit->text(), QStringLiteral("Grado Superior"));
+    QCOMPARE(s.BotTelefono->text(), QStringLiteral("Toda la FP"));
+    s.clickMunicipality(0);
+    QCOMPARE(gridRows(*s.reja),
+             (QStringList{QStringLiteral("-Adra IES Abdera | 950000001"),
+                          QStringLiteral("Técnico Superior en Desarrollo de Aplicaciones Web |"), QStringLiteral("|")}));
+    QCOMPARE(s.PanelSelTit->text(), QStringLiteral("Títulos - Grado Superior"));
+
+    PrintBuffer &b = printBuffer();
+    b.clear();
+    QCOMPARE(placesPrintHeading(s.listings->options(), QStringLiteral("Almería   ")),
+             QStringLiteral("Oferta educativa: Almería"));
+    QCOMPARE(appendPlaceRows(b, centreListingState().rows, s.listings->options()), 3);
+    QVERIFY(b.isHeading(1));
+    QVERIFY(!b.isHeading(2));
+    QCOMPARE(b.lines.text(1), QStringLiteral("-Adra").leftJustified(18) + QStringLiteral("IES Abdera").leftJustified(26)
+                                  + QStringLiteral("950000001"));
+
+    QVERIFY(!s.listings->BotRetrocederFPClick());
+    QVERIFY(!s.map->isHidden());
+    QVERIFY(s.ListSelLugFP->isHidden());
+    QVERIFY(s.listings->BotRetrocederFPClick());
 }
 
 // Over all communities the print stops at line 151, with the community
