@@ -212,22 +212,20 @@ QString communityPrintHeading(const Table60 &comunida, int r, bool unicodeCapita
     return QStringLiteral("***  ") + printCapitals(name, unicodeCapitals) + QStringLiteral("  ***");
 }
 
-int appendCommunityCentres(PrintBuffer &buffer, const QString &heading, const QList<ListingRow> &rows)
+int appendCommunityCentres(PrintBuffer &buffer, const QString &heading, const QList<ListingRow> &rows, int lastLine)
 {
-    if (rows.isEmpty())
+    if (rows.isEmpty() || buffer.lines.count > lastLine)
         return 0;
     int added = 0;
-    if (!buffer.appendHeading(heading))
-        return 0;
-    ++added;
-    if (!buffer.append(QString()))
+    const auto more = [&](int line) {
+        added += line > 0;
+        return line > 0 && buffer.lines.count <= lastLine;
+    };
+    if (!more(buffer.appendHeading(heading)) || !more(buffer.append(QString())))
         return added;
-    ++added;
-    for (const ListingRow &r : rows) {
-        if (!buffer.append(r.text + r.telephone))
+    for (const ListingRow &r : rows)
+        if (!more(buffer.append(r.text + r.telephone)))
             break;
-        ++added;
-    }
     return added;
 }
 
@@ -237,26 +235,19 @@ static TitleCentresPrint appendCentres(PrintBuffer &buffer, const PlaceData &pla
     TitleCentresPrint result;
     // Over all communities the print stops as soon as it passes the limit,
     // long before it could fill the buffer: the communities are chosen then.
-    const auto passed = [&] {
-        result.tooLong = all && buffer.lines.count > titleLinePrintLimit;
-        return result.tooLong;
-    };
+    const int lastLine = all ? titleLinePrintLimit : printLastLine;
     for (int r : communities) {
         if (r < 1 || r > communityCount)
             continue;
         RegionSelection s;
         resolveCommunity(places.comunida, r, s);
         const QList<ListingRow> rows = centresForTitle(places, s, o, title);
-        if (rows.isEmpty())
-            continue;
-        if (!buffer.appendHeading(communityPrintHeading(places.comunida, r, o.unicodeCapitals)))
-            return result;
-        ++result.communityHeadings;
-        if (passed() || !buffer.append(QString()) || passed())
-            return result;
-        for (const ListingRow &row : rows)
-            if (!buffer.append(row.text + row.telephone) || passed())
-                return result;
+        if (appendCommunityCentres(buffer, communityPrintHeading(places.comunida, r, o.unicodeCapitals), rows, lastLine) > 0)
+            ++result.communityHeadings;
+        if (all && buffer.lines.count > titleLinePrintLimit) {
+            result.tooLong = true;
+            break;
+        }
     }
     return result;
 }
@@ -554,12 +545,11 @@ CentreListings::CentreListings(const CentreListingComponents &components, const 
     if (c_.ListSelLugFP) {
         c_.ListSelLugFP->setItemDelegate(new PlaceListDelegate(c_.placeIcon, c_.ListSelLugFP));
         c_.ListSelLugFP->setCursor(Qt::PointingHandCursor);
+        connect(c_.ListSelLugFP, &QListWidget::itemClicked, this,
+                [this](QListWidgetItem *item) { ListSelLugFPClick(c_.ListSelLugFP->row(item)); });
     }
     if (c_.BotAceptar)
         connect(c_.BotAceptar, &QAbstractButton::clicked, this, &CentreListings::BotAceptarClick);
-    if (c_.ListSelLugFP)
-        connect(c_.ListSelLugFP, &QListWidget::itemClicked, this,
-                [this](QListWidgetItem *item) { ListSelLugFPClick(c_.ListSelLugFP->row(item)); });
     if (c_.BotTelefono)
         connect(c_.BotTelefono, &QAbstractButton::clicked, this, &CentreListings::BotTelefonoClick);
     if (c_.ListImp)

@@ -11,6 +11,7 @@
 // screen that carries it, configured by the screen's ListingOptions.
 
 #include "places.h"
+#include "printing.h"
 #include "regionmap.h"
 #include "vocfiles.h"
 
@@ -26,8 +27,6 @@ class QLabel;
 class QListWidget;
 
 namespace sendera {
-
-struct PrintBuffer;
 
 constexpr int listingRowCapacity = 1500;  // rows of one listing
 constexpr int municipalityCapacity = 200; // municipalities of one province
@@ -120,8 +119,10 @@ QString printCapitals(const QString &text, bool unicode);
 
 // Appends a community's centres in print form: its heading (bold), an empty
 // line, and each row as its text followed by its telephone. Nothing for no
-// rows. Returns the number of lines appended; stops when the buffer is full.
-int appendCommunityCentres(PrintBuffer &buffer, const QString &heading, const QList<ListingRow> &rows);
+// rows. Stops once the buffer holds more than `lastLine` lines, or is full;
+// returns the number of lines appended.
+int appendCommunityCentres(PrintBuffer &buffer, const QString &heading, const QList<ListingRow> &rows,
+                           int lastLine = printLastLine);
 
 struct TitleCentresPrint {
     int communityHeadings = 0;

@@ -267,12 +267,21 @@ struct Screen {
         c.PanelImp = PanelImp;
         c.ListImp = ListImp;
         listings = new CentreListings(c, o, &form);
+        form.resize(1024, 768);
+        ListSelLugFP->setGeometry(100, 144, 245, 217);
+        reja->setGeometry(5, 74, 476, 345);
+        ListImp->setGeometry(377, 101, 193, 460);
+        form.show();
     }
 
+    // A click on a row of the province or municipality list, as the user
+    // makes it (nothing happens while the list is hidden).
     void clickMunicipality(int row)
     {
-        ListSelLugFP->setCurrentRow(row);
-        listings->ListSelLugFPClick(row);
+        QListWidgetItem *item = ListSelLugFP->item(row);
+        QVERIFY(item);
+        QTest::mouseClick(ListSelLugFP->viewport(), Qt::LeftButton, {},
+                          ListSelLugFP->visualItemRect(item).center());
     }
 };
 
@@ -700,9 +709,13 @@ void TestCentreListings::doubleClickOpensTitles()
     s.clickMunicipality(0);
     s.clickMunicipality(1);
     QCOMPARE(s.reja->rowCount(), 12);
-    s.reja->setCurrentCell(row, 0);
-    s.listings->rejaDblClick();
+    const QPoint at = s.reja->visualItemRect(s.reja->item(row, 0)).center();
+    // A double click as the window system delivers it: a click, then the
+    // second press as a double click.
+    QTest::mouseClick(s.reja->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(s.reja->viewport(), Qt::LeftButton, {}, at);
     if (title == 0) {
+        QCOMPARE(s.reja->currentRow(), row);
         QCOMPARE(opened.count(), 0);
         QVERIFY(navigation().placesPath);
         return;
