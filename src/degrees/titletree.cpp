@@ -221,4 +221,22 @@ QString alternativeNameToolTip(const UniversityData &d, int title)
     return hint.isEmpty() ? QString() : Qt::convertFromPlainText(hint, Qt::WhiteSpacePre);
 }
 
+QStringList profilePage(const QByteArrayList &descriptions, int code)
+{
+    QStringList page;
+    if (!findDescription(descriptions, code, &page))
+        page = QStringList(blankProfileLines, QStringLiteral("  "));
+    return page;
+}
+
+QStringList titleProfile(int title)
+{
+    const UniversityData &d = universityData();
+    if (title < 1 || title > titleCount(d))
+        return {};
+    // A missing file has been reported; no earlier file's lines stand in.
+    const bool loaded = loadDescriptions();
+    return profilePage(loaded ? universityTexts().descriptions : QByteArrayList(), field(d, title, FieldCode));
+}
+
 } // namespace sendera

@@ -4,8 +4,10 @@
 // grouping box `ComboAgru`, and the hint of a title's alternative names. The
 // view only copies these rows and nodes into its widgets.
 
+#include <QByteArrayList>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace sendera {
 
@@ -85,5 +87,18 @@ QStringList alternativeNames(const UniversityData &d, int title);
 QString alternativeNameHint(const UniversityData &d, int title);
 // The hint as a tooltip, which Qt would otherwise read as rich text.
 QString alternativeNameToolTip(const UniversityData &d, int title);
+
+// ---- The profile page ----------------------------------------------------------
+
+// A title without a description shows this many lines of two blanks.
+constexpr int blankProfileLines = 101;
+
+// The profile page of the title with `code` from the lines of "grados.txt":
+// its description, converted, or the blank page when the file has no
+// complete section for it.
+QStringList profilePage(const QByteArrayList &descriptions, int code);
+// The profile page of title t, reading "grados.txt" (the language copy, else
+// the common one). Empty, for no page at all, when t is not a title.
+QStringList titleProfile(int title);
 
 } // namespace sendera

@@ -240,6 +240,33 @@ private slots:
         QCOMPARE(sendera::alternativeNameHint(universityData(), title), hint);
     }
 
+    void profile_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("page");
+        const QStringList blank(blankProfileLines, QStringLiteral("  "));
+        QTest::newRow("a description, converted, up to the next section")
+            << 7 << QStringList{"Qué se estudia: <b>Derecho</b>.", "Salidas: abogacía."};
+        QTest::newRow("a code of three digits") << 117 << QStringList{"Otra descripción."};
+        QTest::newRow("a title without a section") << 8 << blank;
+        QTest::newRow("the last section has no end") << 200 << blank;
+        QTest::newRow("no code") << 0 << blank;
+    }
+    void profile()
+    {
+        QFETCH(int, code);
+        QFETCH(QStringList, page);
+        // Code 7 is found by "<<  7", not inside "<<117"; the last section
+        // is not closed by a later "<<" line.
+        QStringList lines = descriptionLines({{117, QStringLiteral("Grado 117"), {QStringLiteral("Otra descripción.")}},
+                                              {7, QStringLiteral("Grado 7"),
+                                               {QStringLiteral("Qué se estudia: <b>Derecho</b>."),
+                                                QStringLiteral("Salidas: abogacía.")}}});
+        lines.removeLast();
+        lines << QStringLiteral("<<200") << QStringLiteral("Grado 200") << QStringLiteral("Sin final.");
+        QCOMPARE(profilePage(latin1Lines(lines).split('\n'), code), page);
+    }
+
     void hintIsPlainText()
     {
         // A name from the data folder that looks like markup stays text.
