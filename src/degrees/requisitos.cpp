@@ -235,17 +235,22 @@ QStringList weightingDocuments(const QString &folder)
     return names;
 }
 
-QUrl weightingDocumentUrl(const QString &folder, const QString &fileName)
+QString weightingDocumentPath(const QString &folder, const QString &fileName)
 {
     // Joined as it stands: a name from the listing is a name in the folder.
-    return QUrl::fromLocalFile(QDir(folder).absolutePath() + QLatin1Char('/') + fileName);
+    return QDir(folder).absolutePath() + QLatin1Char('/') + fileName;
+}
+
+QUrl weightingDocumentUrl(const QString &folder, const QString &fileName)
+{
+    return QUrl::fromLocalFile(weightingDocumentPath(folder, fileName));
 }
 
 QUrl weightingFallbackUrl() { return webPage(WebSite::Publisher, QStringLiteral("materiales/Ponderacion/")); }
 
 bool openWeightingDocument(const QString &folder, const QString &fileName)
 {
-    if (!fileName.isEmpty() && platform().openUrl(weightingDocumentUrl(folder, fileName)))
+    if (!fileName.isEmpty() && platform().openDocument(weightingDocumentPath(folder, fileName)))
         return true;
     platform().openUrl(weightingFallbackUrl());
     return false;

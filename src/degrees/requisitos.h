@@ -98,13 +98,16 @@ QString weightingFolder();
 // not a folder and whose extension, in any case, is ".pdf". Names are kept
 // exactly as the folder holds them, sorted.
 QStringList weightingDocuments(const QString &folder);
-// The local file a listed name opens.
+// The local file a listed name opens, and its address (what the platform's
+// document opener hands to the desktop: a file URL, never a command line).
+QString weightingDocumentPath(const QString &folder, const QString &fileName);
 QUrl weightingDocumentUrl(const QString &folder, const QString &fileName);
 // The publisher's page of the weighting tables, opened when the document
 // cannot be.
 QUrl weightingFallbackUrl();
-// Opens the document through the platform, or the publisher's page when
-// that fails. True when the document itself opened.
+// Opens the document in the system viewer through the platform, or the
+// publisher's page in the browser when that fails (a missing file
+// included). True when the document itself opened.
 bool openWeightingDocument(const QString &folder, const QString &fileName);
 
 } // namespace sendera

@@ -45,6 +45,15 @@ enum class TitleGrouping {
     Alphabetical = 4,
 };
 
+// The interface text of an entry, which is also the heading of its list.
+constexpr int groupingText(TitleGrouping g)
+{
+    constexpr int texts[] = {375, 374, 377, 376, 372};
+    return texts[int(g)];
+}
+// The grouping box's shown text before an entry is chosen.
+constexpr int groupingPrompt = 373;
+
 struct TitleNode {
     enum class Kind { Group, Title };
     QString text;

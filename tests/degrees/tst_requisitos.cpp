@@ -249,25 +249,29 @@ private slots:
         QVERIFY(url.isLocalFile());
         QCOMPARE(url.toLocalFile(), QDir(folder).absolutePath() + QStringLiteral("/ con blanco.pdf"));
         QVERIFY(QFile::exists(url.toLocalFile()));
-        QCOMPARE(QUrl::fromLocalFile(weightingDocumentUrl(folder, listed[4]).toLocalFile()).fileName(),
-                 QStringLiteral("raro; $(x).pdf"));
+        // Characters a shell would read are just part of the file's name.
+        const QUrl odd = weightingDocumentUrl(folder, listed[4]);
+        QCOMPARE(odd.fileName(), QStringLiteral("raro; $(x).pdf"));
+        QVERIFY(QFile::exists(odd.toLocalFile()));
     }
 
     void openingFallsBackToThePublishersPage()
     {
         const QString folder = QStringLiteral("/datos/pdf");
+        const QString name = QStringLiteral(" Ponderaciones_UCM.pdf");
         platform.openedUrls.clear();
+        platform.openedDocuments.clear();
         platform.openSucceeds = true;
-        QVERIFY(openWeightingDocument(folder, QStringLiteral("Ponderaciones_UCM.pdf")));
-        QCOMPARE(platform.openedUrls, (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/datos/pdf/Ponderaciones_UCM.pdf"))}));
+        QVERIFY(openWeightingDocument(folder, name));
+        QCOMPARE(platform.openedDocuments, QStringList{QStringLiteral("/datos/pdf/ Ponderaciones_UCM.pdf")});
+        QVERIFY(platform.openedUrls.isEmpty());
 
-        platform.openedUrls.clear();
+        platform.openedDocuments.clear();
         platform.openSucceeds = false;
-        QVERIFY(!openWeightingDocument(folder, QStringLiteral("Ponderaciones_UCM.pdf")));
-        QCOMPARE(platform.openedUrls.size(), 2);
-        QCOMPARE(platform.openedUrls[1], webPage(WebSite::Publisher, QStringLiteral("materiales/Ponderacion/")));
-        QVERIFY(platform.openedUrls[1].path().endsWith(QStringLiteral("/materiales/Ponderacion/")));
-        QVERIFY(platform.openedDocuments.isEmpty());
+        QVERIFY(!openWeightingDocument(folder, name));
+        QCOMPARE(platform.openedDocuments.size(), 1);
+        QCOMPARE(platform.openedUrls, QList<QUrl>{webPage(WebSite::Publisher, QStringLiteral("materiales/Ponderacion/"))});
+        QVERIFY(platform.openedUrls[0].path().endsWith(QStringLiteral("/materiales/Ponderacion/")));
         platform.openSucceeds = true;
     }
 };
