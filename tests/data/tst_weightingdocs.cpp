@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace sendera::test;
@@ -81,6 +82,21 @@ private slots:
         for (const QString &name : expected)
             for (const QChar c : name)
                 QVERIFY2(c.unicode() < 0x80, qPrintable(name));
+    }
+
+    void sameInEveryBuild()
+    {
+        QTemporaryDir out;
+        int code = -1;
+        const QString printed = runDataCompiler(
+            {QStringLiteral("build"), qEnvironmentVariable("SENDERA_SOURCE") + QStringLiteral("/data"), out.path()}, &code);
+        QVERIFY2(code == 0, qPrintable(printed));
+        for (const QString &name : {QStringLiteral("Ponderaciones_UCM.pdf"), QStringLiteral("Ponderaciones_EHU.pdf")}) {
+            QFile built(sampleDataFolder() + QStringLiteral("/pdf/") + name);
+            QFile again(out.path() + QStringLiteral("/pdf/") + name);
+            QVERIFY(built.open(QIODevice::ReadOnly) && again.open(QIODevice::ReadOnly));
+            QVERIFY2(built.readAll() == again.readAll(), qPrintable(name));
+        }
     }
 
     void validatorChecksTheDocuments_data()

@@ -9,10 +9,12 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHashFunctions>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 namespace senderac {
 namespace univ {
@@ -152,7 +154,15 @@ QByteArray document(const University &u, const QList<Weighting> &list)
             y += QFontMetrics(plain, &pdf).height() / 2;
         }
     }
-    return buffer.data();
+    // The writer stamps the time of the build; a fixed date of the same
+    // length keeps the document the same from build to build (and its
+    // cross-reference offsets right).
+    QByteArray bytes = buffer.data();
+    static const QRegularExpression stamp(QStringLiteral("/CreationDate \\(D:\\d{14}Z\\)"));
+    const QRegularExpressionMatch m = stamp.match(QString::fromLatin1(bytes.left(1024)));
+    if (m.hasMatch())
+        bytes.replace(m.capturedStart(), m.capturedLength(), "/CreationDate (D:20150901000000Z)");
+    return bytes;
 }
 
 } // namespace
@@ -162,9 +172,14 @@ void buildWeightingDocuments(Build &b, const QList<University> &universities)
     Sources s;
     if (!readSources(b, s))
         return;
+    // The embedded font subsets follow the order of hash tables; a fixed
+    // seed while drawing makes them, and so the documents, the same in
+    // every build.
+    QHashSeed::setDeterministicGlobalSeed();
     for (const University &u : universities)
         if (u.isPublic())
             b.writeBinary(folder + QLatin1Char('/') + documentName(u), document(u, weightings(s, u)));
+    QHashSeed::resetRandomGlobalSeed();
 }
 
 void validateWeightingDocuments(Validate &v)
