@@ -33,6 +33,10 @@ quint32 stableHash(const QString &text)
 
 OutputLine outputLine(const QString &text, const QString &file, int line) { return {text, file, line}; }
 
+// The weighting documents of the public universities (univpdf.cpp).
+void buildWeightingDocuments(Build &b, const QList<University> &universities);
+void validateWeightingDocuments(Validate &v);
+
 QList<University> readUniversities(Build &b)
 {
     const QString source = QStringLiteral("univ/universidades.txt");
@@ -194,6 +198,7 @@ void buildUniv(Build &b)
     buildOtherStudies(b);
     b.textFile(QStringLiteral("univ/master.txt"), QStringLiteral("cas/master.txt"));
     buildTitles(b, universities);
+    buildWeightingDocuments(b, universities);
     buildArts(b);
 }
 
@@ -253,6 +258,7 @@ void validateUniv(Validate &v)
     validateUniversities(v);
     validateOtherStudies(v);
     validateTitles(v);
+    validateWeightingDocuments(v);
     validateArts(v);
 }
 
