@@ -50,9 +50,9 @@ private slots:
         dataStore().startupFailed = false;
         QVERIFY(loadInterfaceTexts());
         distributeInterfaceTexts();
-        QVERIFY(loadDegreesScreenUniversityFiles());
-        QVERIFY(loadDegreesScreenGuidanceLanguageFiles());
+        QVERIFY(loadDegreesLanguageFiles());
         prepareDegreesLanguageTables();
+        QVERIFY(loadDegreesCommonFiles());
         QVERIFY2(platform.messages.isEmpty(), qPrintable(platform.messages.join('\n')));
         titles = universityData().carreran.count;
         QVERIFY(titles > 100);

@@ -3,6 +3,8 @@
 // places path reaches real municipalities. No centre name is relied on.
 
 #include "centrelistings.h"
+#include "gradosload.h"
+#include "screenloads.h"
 #include "comarcas.h"
 #include "fakeplatform.h"
 #include "fixture.h"
@@ -51,12 +53,11 @@ private slots:
         dataStore().languageFolder = QStringLiteral("cas/");
         QVERIFY(loadInterfaceTexts());
         distributeInterfaceTexts();
-        QVERIFY(loadDegreesScreenVocationalTexts());
-        QVERIFY(loadDegreesScreenCommunities());
-        QVERIFY(loadDegreesScreenPlaceSets());
-        QVERIFY(loadDegreesScreenOffers());
-        QVERIFY(loadItinerariesScreenIntermediateFiles());
-        QVERIFY(loadBasicScreenFiles());
+        // The tables as the screens' creation loads them.
+        QVERIFY(loadDegreesLanguageFiles());
+        QVERIFY(loadDegreesCommonFiles());
+        QVERIFY(loadItinerariesScreen());
+        QVERIFY(loadBasicScreen());
         QVERIFY(loadComarcas());
         QVERIFY(loadComarcasm());
         prepareCodedPlaceTables();
