@@ -30,6 +30,18 @@ QList<University> readUniversities(Build &b);
 // The lines of a source file as output lines, keeping their positions.
 OutputLine outputLine(const QString &text, const QString &file, int line);
 
+// A description written by hand: its compiled lines (after the title name)
+// and where its section starts.
+struct WrittenDescription {
+    QList<OutputLine> lines;
+    QString file;
+    int line = 0;
+};
+
+// Every section of data/univ/grados/*.txt by title code, checked against the
+// titles' names (code -> name of titulos.txt); problems go to the build.
+QHash<int, WrittenDescription> readWrittenDescriptions(Build &b, const QHash<int, QString> &nameOfCode);
+
 void buildTitles(Build &b, const QList<University> &universities);
 void validateTitles(Validate &v);
 

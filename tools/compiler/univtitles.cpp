@@ -372,6 +372,10 @@ void buildTitles(Build &b, const QList<University> &universities)
 
     if (titles.size() > sendera::maxTitles)
         b.error(file, 0, QStringLiteral("%1 titles; the tables hold 350").arg(titles.size()));
+    QHash<int, QString> nameOfCode;
+    for (const Title &t : titles)
+        nameOfCode.insert(t.code, t.name);
+    const QHash<int, WrittenDescription> written = readWrittenDescriptions(b, nameOfCode);
 
     QList<OutputLine> names, subgroupLines, specificLines;
     for (const Subgroup &s : subgroups)
@@ -452,6 +456,13 @@ void buildTitles(Build &b, const QList<University> &universities)
         const QStringList work = !t.work.isEmpty() ? t.work : sub ? sub->work : QStringList();
         if (skills.isEmpty() || work.isEmpty())
             b.error(file, t.sourceLine, QStringLiteral("no skills: or work: (neither the title nor its subgroup has them)"));
+        if (written.contains(t.code)) {
+            QStringList text;
+            for (const OutputLine &l : written.value(t.code).lines)
+                text.append(l.text);
+            descriptions.append({t.code, t.name, text});
+            continue;
+        }
         const QStringList text = describe(t, skills, work);
         if (text.size() < 10 || text.size() > 20)
             b.error(file, t.sourceLine, QStringLiteral("the description has %1 lines; 10 to 20 expected").arg(text.size()));
@@ -672,8 +683,8 @@ void validateTitles(Validate &v)
         if (desc.isEmpty() || !desc.last().startsWith("<<"))
             v.problem(QStringLiteral("cas/grados.txt"), int(desc.size()), QStringLiteral("the file must end with a \"<<\" line"));
         for (int i = 0; i < desc.size(); ++i) {
-            if (desc[i].size() > 65)
-                v.problem(QStringLiteral("cas/grados.txt"), i + 1, QStringLiteral("longer than a printed line (65 bytes)"));
+            if (sendera::utf8Length(desc[i]) > 65)
+                v.problem(QStringLiteral("cas/grados.txt"), i + 1, QStringLiteral("longer than a printed line (65 characters)"));
         }
     }
 }
