@@ -21,8 +21,12 @@ struct University {
     QString domain;
     QString kind; // pub, pol (public polytechnic), pri (private), onl (distance)
     int line = 0; // lugar line = university number
+    QStringList fields; // what its faculties and schools teach (README.md)
     bool isPublic() const { return kind == QLatin1String("pub") || kind == QLatin1String("pol"); }
 };
+
+// The fields a university profile may name.
+const QStringList &profileFields();
 
 // data/univ/universidades.txt, in file order; errors go to the build.
 QList<University> readUniversities(Build &b);
