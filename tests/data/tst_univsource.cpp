@@ -135,6 +135,46 @@ private slots:
         QVERIFY(code != 0);
         QVERIFY2(errors.contains(QStringLiteral("data/univ/grados/") + problem), qPrintable(errors.left(2000)));
     }
+
+    // Places and double degrees keep to what each university teaches.
+    void placesFollowTheProfiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("medicine at a polytechnic") << "titulos.txt" << "at: UCA UCO UGR UMA US" << "at: UPM UCA UCO UGR UMA US"
+                                                   << "UPM teaches none of the fields med (universidades.txt)";
+        QTest::newRow("unknown profile field") << "universidades.txt" << "| ual.es | pub | let" << "| ual.es | pub | xyz let"
+                                               << "universidades.txt:10: unknown field \"xyz\"";
+        QTest::newRow("double degree not taught") << "dobles.txt" << "UPF | 200+209" << "UPF | 200+209 200+411"
+                                                  << "dobles.txt:28: UPF does not teach title 411 (titulos.txt)";
+        QTest::newRow("double degree of no title") << "dobles.txt" << "UPF | 200+209" << "UPF | 200+998"
+                                                   << "dobles.txt:28: \"200+998\" is not two title codes";
+    }
+    void placesFollowTheProfiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        QVERIFY(copyUnivSources(dir));
+        const QString path = dir.filePath(QStringLiteral("data/univ/") + file);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(f.readAll());
+        f.close();
+        QVERIFY2(text.contains(from), qPrintable(from));
+        writeUtf8(path, text.replace(text.indexOf(from), from.size(), to));
+        int code = 0;
+        const QString errors = sendera::test::runDataCompiler({"build", dir.filePath("data"), dir.filePath("out")}, &code);
+        QVERIFY(code != 0);
+        bool named = false; // a line naming the changed file
+        for (const QString &line : errors.split(QLatin1Char('\n')))
+            named = named || (line.startsWith(QStringLiteral("data/univ/") + file) && line.contains(problem));
+        QVERIFY2(named, qPrintable(errors.left(2000)));
+    }
 };
 
 QTEST_GUILESS_MAIN(UnivSource)

@@ -496,29 +496,40 @@ void buildTitles(Build &b, const QList<University> &universities)
     if (specificLines.size() > sendera::maxSpecificNameLines)
         b.error(file, 0, QStringLiteral("%1 specific names; the table holds 200").arg(specificLines.size()));
 
-    // Double degrees: the pairs of the source that a university teaches both
-    // halves of, a few per university.
-    QList<QPair<int, int>> pairs;
+    // Double degrees: the pairs each university offered, both halves taught
+    // there.
     const QString dfile = dataFile(doublesSource);
+    QHash<QString, QList<QPair<int, int>>> pairsAt;
     for (const SourceLine &l : b.readSourceRecords(doublesSource)) {
-        const QList<int> n = numbers(b, dfile, l.line, l.text.simplified());
-        if (n.size() != 2 || !codes.contains(n[0]) || !codes.contains(n[1])) {
-            b.error(dfile, l.line, QStringLiteral("expected two title codes"));
+        const QStringList f = fields(l.text);
+        if (f.size() != 2 || !universityByKey.contains(f[0])) {
+            b.error(dfile, l.line, QStringLiteral("expected \"KEY | CODE+CODE ...\" with a key of universidades.txt"));
             continue;
         }
-        pairs.append({n[0], n[1]});
+        if (pairsAt.contains(f[0]))
+            b.error(dfile, l.line, QStringLiteral("%1 has a line already").arg(f[0]));
+        const int u = universityByKey.value(f[0]);
+        QList<QPair<int, int>> &list = pairsAt[f[0]];
+        for (const QString &item : f[1].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            bool ok1 = false, ok2 = false;
+            const int first = item.section(QLatin1Char('+'), 0, 0).toInt(&ok1);
+            const int second = item.section(QLatin1Char('+'), 1).toInt(&ok2);
+            if (!ok1 || !ok2 || !codes.contains(first) || !codes.contains(second) || first == second) {
+                b.error(dfile, l.line, QStringLiteral("\"%1\" is not two title codes joined by \"+\"").arg(item));
+                continue;
+            }
+            for (int code : {first, second})
+                if (!placesOfCode.value(code).contains(u))
+                    b.error(dfile, l.line, QStringLiteral("%1 does not teach title %2 (titulos.txt)").arg(f[0]).arg(code));
+            list.append({first, second});
+        }
+        if (list.size() > sendera::maxDoublePairs)
+            b.error(dfile, l.line, QStringLiteral("%1 pairs; a group holds 50").arg(list.size()));
     }
     QList<sendera::DoubleGroupRecord> groups;
     for (const University &u : universities) {
         sendera::DoubleGroupRecord g{u.community, u.name, {}};
-        const int wanted = u.isPublic() ? 70 : 45;
-        for (const auto &p : pairs) {
-            if (g.pairs.size() >= 12)
-                break;
-            if (!placesOfCode.value(p.first).contains(u.line) || !placesOfCode.value(p.second).contains(u.line))
-                continue;
-            if (int(stableHash(QStringLiteral("%1|%2|%3").arg(u.key).arg(p.first).arg(p.second)) % 100) >= wanted)
-                continue;
+        for (const auto &p : pairsAt.value(u.key)) {
             const int mark = qMax(markOf[p.first].value(u.line), markOf[p.second].value(u.line));
             const QString note = mark <= sendera::noCutOffMark ? QString() : markText(qMin(135, mark + 5));
             g.pairs.append({p.first, p.second, note});
