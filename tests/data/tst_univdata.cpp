@@ -25,6 +25,15 @@ QByteArray readSample(const QString &relative)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+int universityNamed(const QString &name)
+{
+    const UniversityData &d = universityData();
+    for (int u = 1; u <= d.universityCount; ++u)
+        if (d.universityName.text(u).trimmed() == name)
+            return u;
+    return 0;
+}
+
 int titleNamed(const QString &name)
 {
     const UniversityData &d = universityData();
@@ -79,6 +88,74 @@ private slots:
                 ++found;
         }
         QVERIFY2(found > 0, "no public university of Madrid teaches Medicina with a mark above 12");
+    }
+
+    // What a counsellor knows of 2015/16: which universities teach a degree
+    // and which have no faculty or school for it.
+    void counsellorFacts_data()
+    {
+        QTest::addColumn<QString>("university");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("teaches");
+        const auto row = [](const char *u, const char *t, bool teaches) {
+            QTest::addRow("%s %s %s", u, teaches ? "teaches" : "does not teach", t) << QString::fromUtf8(u) << QString::fromUtf8(t) << teaches;
+        };
+        row("Universitat Pompeu Fabra", "Ingeniería Forestal", false);
+        row("Universitat Pompeu Fabra", "Ingeniería Mecánica", false);
+        row("Universitat Pompeu Fabra", "Ingeniería Química", false);
+        row("Universitat Pompeu Fabra", "Arquitectura Técnica", false);
+        row("Universidad Europea de Canarias", "Ingeniería de Tecnologías y Servicios de Telecomunicación", false);
+        row("Universidad Europea de Canarias", "Ingeniería Agrícola", false);
+        row("Universidad de Almería", "Medicina", false);
+        row("Univ. Politècnica de Catalunya", "Derecho", false);
+        row("Universidad Politécnica de Madrid", "Medicina", false);
+        row("Univ. Nac. de Educación a Distancia", "Enfermería", false);
+        row("Univ. Nac. de Educación a Distancia", "Fisioterapia", false);
+        row("Univ. Politècnica de València", "Psicología", false);
+        row("Universidad Carlos III de Madrid", "Medicina", false);
+        row("Universidad de Burgos", "Medicina", false);
+        row("Universidade de Vigo", "Medicina", false);
+        row("Universidade da Coruña", "Medicina", false);
+        row("Universidad de Jaén", "Fundamentos de la Arquitectura", false);
+        row("Universitat de les Illes Balears", "Medicina", false);
+        row("Universitat Oberta de Catalunya", "Fisioterapia", false);
+        row("Universidad de La Rioja", "Medicina", false);
+        row("Univ. Politécnica de Cartagena", "Derecho", false);
+        row("Universidad Complutense de Madrid", "Medicina", true);
+        row("Universidad de Sevilla", "Ingeniería Aeroespacial", true);
+        row("Universidad Carlos III de Madrid", "Ingeniería Aeroespacial", true);
+        row("Universidad Politécnica de Madrid", "Fundamentos de la Arquitectura", true);
+        row("Universitat de Barcelona", "Farmacia", true);
+        row("Univ. de Santiago de Compostela", "Veterinaria", true);
+        row("Universidad de Zaragoza", "Veterinaria", true);
+        row("Univ. de Las Palmas de Gran Canaria", "Veterinaria", true);
+        row("Universidad de Córdoba", "Veterinaria", true);
+        row("Universidad de Extremadura", "Veterinaria", true);
+        row("Universidad del País Vasco", "Derecho", true);
+        row("Univ. Nac. de Educación a Distancia", "Psicología", true);
+        row("Univ. Politècnica de València", "Bellas Artes", true);
+        row("Universidad de Granada", "Traducción e Interpretación", true);
+        row("Universidad de Salamanca", "Traducción e Interpretación", true);
+        row("Universidad de Oviedo", "Ingeniería de Minas", true);
+        row("Universitat Pompeu Fabra", "Derecho", true);
+        row("Universidad de Navarra", "Medicina", true);
+        row("Universidad de Almería", "Enfermería", true);
+        row("Univ. Politècnica de Catalunya", "Ingeniería de Tecnologías y Servicios de Telecomunicación", true);
+    }
+    void counsellorFacts()
+    {
+        QFETCH(QString, university);
+        QFETCH(QString, title);
+        QFETCH(bool, teaches);
+        const UniversityData &d = universityData();
+        const int u = universityNamed(university);
+        const int t = titleNamed(title);
+        QVERIFY2(u > 0, qPrintable(university));
+        QVERIFY2(t > 0, qPrintable(title));
+        bool found = false;
+        for (int j = 1; j <= d.placeUniversity[size_t(t)].size(); ++j)
+            found = found || d.placeUniversity[size_t(t)].at(j) == u;
+        QCOMPARE(found, teaches);
     }
 
     void everyTitleIsTaughtSomewhereWithinCapacity()

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -202,6 +203,89 @@ private slots:
         for (int line = 1; line <= p.lu2Basic.count; ++line)
             capital = capital || p.lu2Basic.text(line).startsWith(QLatin1Char('H'));
         QVERIFY(capital);
+    }
+
+    // Centres are named as their community names them, never cut inside a
+    // word, with the province's own telephone prefix.
+    void centresAreNamedAsTheirCommunityNamesThem_data()
+    {
+        QTest::addColumn<QString>("municipality");
+        QTest::addColumn<int>("column"); // where the centre starts (after the district in long-key provinces)
+        QTest::addColumn<int>("width");  // one less where a comarca or zone code follows
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("Barcelona") << "Barcelona" << 37 << 8 << "^INS " << "^93";
+        QTest::newRow("Girona") << "Girona" << 19 << 26 << "^Institut " << "^972";
+        QTest::newRow("Lleida") << "Lleida" << 19 << 26 << "^Institut " << "^973";
+        QTest::newRow("Bilbao") << "Bilbao" << 19 << 27 << "^(IES .+ BHI|CIFP .+ LHII)$" << "^944";
+        QTest::newRow("Vigo") << "Vigo" << 19 << 27 << "^(IES|CIFP) " << "^986";
+        QTest::newRow("Sevilla") << "Sevilla" << 19 << 27 << "^IES " << "^95[45]";
+        QTest::newRow("Alicante") << "Alicante/Alacant" << 19 << 27 << "^(IES|CIPFP) " << "^96[56]";
+        QTest::newRow("València") << "València" << 37 << 9 << "^IES " << "^96[0-3]";
+        QTest::newRow("Zaragoza") << "Zaragoza" << 37 << 9 << "^IES " << "^976";
+        QTest::newRow("Madrid") << "Madrid" << 37 << 8 << "^IES " << "^91";
+        QTest::newRow("Palma") << "Palma" << 19 << 27 << "^(IES|CIFP) " << "^971";
+        QTest::newRow("Las Palmas") << "Las Palmas G.C." << 19 << 27 << "^(IES|CIFP) " << "^928";
+        QTest::newRow("Logroño") << "Logroño" << 19 << 27 << "^(IES|CIPFP) " << "^941";
+        QTest::newRow("Pamplona") << "Pamplona/Iruña" << 19 << 27 << "^(IES|CIP) " << "^948";
+        QTest::newRow("Melilla") << "Melilla" << 19 << 27 << "^IES " << "^952";
+    }
+    void centresAreNamedAsTheirCommunityNamesThem()
+    {
+        QFETCH(QString, municipality);
+        QFETCH(int, column);
+        QFETCH(int, width);
+        QFETCH(QString, form);
+        QFETCH(QString, prefix);
+        const QRegularExpression formRe(form), prefixRe(prefix);
+        // Words the long-key provinces' short names are made of, and
+        // fragments a cut name would leave.
+        const QRegularExpression cut(QStringLiteral("\\b(Lope|Sorl|Frontera|Compost|Llobreg)$"));
+        QSet<QString> names;
+        int centres = 0;
+        for (int set = 1; set <= 4; ++set) {
+            QFile f(sampleDataFolder() + QStringLiteral("/lu%1").arg(set));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            for (const QByteArray &raw : f.readAll().split('\n')) {
+                const QString line = QString::fromLatin1(raw);
+                if (line.size() < 54 || line.mid(1, 17).trimmed() != municipality)
+                    continue;
+                ++centres;
+                const QString name = line.mid(column - 1, width).trimmed();
+                const QString phone = line.mid(45, 9);
+                QVERIFY2(formRe.match(name).hasMatch(), qPrintable(name));
+                QVERIFY2(!cut.match(name).hasMatch(), qPrintable(name));
+                QVERIFY2(prefixRe.match(phone).hasMatch() && phone.toLongLong() > 0, qPrintable(phone));
+                names.insert(line.mid(18, 27));
+            }
+        }
+        QVERIFY2(centres > 0, qPrintable(municipality));
+        QCOMPARE(int(names.size()), centres); // no two alike in one municipality
+    }
+
+    // Telephones show no pattern: no two alike in a province's data, and
+    // consecutive centres are not a fixed step apart.
+    void telephonesHaveNoVisiblePattern()
+    {
+        for (int set = 1; set <= 4; ++set) {
+            QFile f(sampleDataFolder() + QStringLiteral("/lu%1").arg(set));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QSet<QString> seen;
+            QList<qint64> numbers;
+            for (const QByteArray &raw : f.readAll().split('\n')) {
+                const QString line = QString::fromLatin1(raw);
+                if (line.size() < 54)
+                    continue;
+                const QString phone = line.mid(45, 9);
+                QVERIFY2(!seen.contains(phone), qPrintable(phone));
+                seen.insert(phone);
+                numbers.append(phone.toLongLong());
+            }
+            int sameStep = 0;
+            for (int i = 2; i < numbers.size(); ++i)
+                sameStep += numbers[i] - numbers[i - 1] == numbers[i - 1] - numbers[i - 2] ? 1 : 0;
+            QVERIFY2(sameStep < numbers.size() / 50, qPrintable(QStringLiteral("lu%1: %2 equal steps").arg(set).arg(sameStep)));
+        }
     }
 
     void certificatesByFamily()

@@ -32,7 +32,7 @@ QList<SourceUniversity> publicUniversities()
         QStringList fields = line.split(QLatin1Char('|'));
         for (QString &s : fields)
             s = s.trimmed();
-        if (fields.size() == 5 && (fields[4] == QLatin1String("pub") || fields[4] == QLatin1String("pol")))
+        if (fields.size() >= 5 && (fields[4] == QLatin1String("pub") || fields[4] == QLatin1String("pol")))
             out << SourceUniversity{fields[0], fields[2]};
     }
     return out;

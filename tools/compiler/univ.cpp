@@ -31,6 +31,14 @@ quint32 stableHash(const QString &text)
     return h;
 }
 
+const QStringList &profileFields()
+{
+    static const QStringList fields = QStringLiteral(
+        "let tra art mat cie jur emp soc com mag edu tur dep arq civ ind inf tel aer agr med odo enf fis sal far vet psi")
+                                          .split(QLatin1Char(' '));
+    return fields;
+}
+
 OutputLine outputLine(const QString &text, const QString &file, int line) { return {text, file, line}; }
 
 // The weighting documents of the public universities (univpdf.cpp).
@@ -45,8 +53,8 @@ QList<University> readUniversities(Build &b)
     QSet<QString> keys;
     for (const SourceLine &l : b.readSourceRecords(source)) {
         const QStringList f = fields(l.text);
-        if (f.size() != 5) {
-            b.error(file, l.line, QStringLiteral("expected \"KEY | community | name | domain | kind\""));
+        if (f.size() != 6) {
+            b.error(file, l.line, QStringLiteral("expected \"KEY | community | name | domain | kind | fields\""));
             continue;
         }
         University u;
@@ -56,6 +64,12 @@ QList<University> readUniversities(Build &b)
         u.name = f[2];
         u.domain = f[3];
         u.kind = f[4];
+        u.fields = f[5].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &field : u.fields)
+            if (!profileFields().contains(field))
+                b.error(file, l.line, QStringLiteral("unknown field \"%1\"").arg(field));
+        if (u.fields.isEmpty())
+            b.error(file, l.line, QStringLiteral("a university teaches at least one field"));
         if (!ok || u.community < 1 || u.community > sendera::maxCommunities)
             b.error(file, l.line, QStringLiteral("community must be 1 to 19"));
         if (keys.contains(u.key))

@@ -21,14 +21,30 @@ struct University {
     QString domain;
     QString kind; // pub, pol (public polytechnic), pri (private), onl (distance)
     int line = 0; // lugar line = university number
+    QStringList fields; // what its faculties and schools teach (README.md)
     bool isPublic() const { return kind == QLatin1String("pub") || kind == QLatin1String("pol"); }
 };
+
+// The fields a university profile may name.
+const QStringList &profileFields();
 
 // data/univ/universidades.txt, in file order; errors go to the build.
 QList<University> readUniversities(Build &b);
 
 // The lines of a source file as output lines, keeping their positions.
 OutputLine outputLine(const QString &text, const QString &file, int line);
+
+// A description written by hand: its compiled lines (after the title name)
+// and where its section starts.
+struct WrittenDescription {
+    QList<OutputLine> lines;
+    QString file;
+    int line = 0;
+};
+
+// Every section of data/univ/grados/*.txt by title code, checked against the
+// titles' names (code -> name of titulos.txt); problems go to the build.
+QHash<int, WrittenDescription> readWrittenDescriptions(Build &b, const QHash<int, QString> &nameOfCode);
 
 void buildTitles(Build &b, const QList<University> &universities);
 void validateTitles(Validate &v);

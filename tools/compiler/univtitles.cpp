@@ -30,6 +30,7 @@ struct Subgroup {
     QString name;
     QStringList skills;
     QStringList work;
+    QStringList fields; // a university teaches the subgroup's titles with one of them
     int line = 0;
     int sourceLine = 0;
 };
@@ -50,6 +51,8 @@ struct Title {
     QList<QPair<QString, QString>> names; // university key, specific name
     QStringList at;                       // explicit universities
     bool hasAt = false;
+    bool atProfile = false;               // "at: *": every university with the field
+    QStringList fields;                   // own "field:", else the subgroup's
 };
 
 QStringList listItems(const QString &text)
@@ -94,8 +97,10 @@ QList<Subgroup> readSubgroups(Build &b)
             out.last().skills = listItems(l.text.mid(7));
         } else if (l.text.startsWith(QLatin1String("work:"))) {
             out.last().work = listItems(l.text.mid(5));
+        } else if (l.text.startsWith(QLatin1String("field:"))) {
+            out.last().fields = l.text.mid(6).trimmed().split(QLatin1Char('|'), Qt::SkipEmptyParts);
         } else {
-            b.error(file, l.line, QStringLiteral("expected \"skills:\" or \"work:\""));
+            b.error(file, l.line, QStringLiteral("expected \"skills:\", \"work:\" or \"field:\""));
         }
     }
     return out;
@@ -154,9 +159,11 @@ QList<Title> readTitles(Build &b)
         else if (key == QLatin1String("skills")) t.skills = listItems(value);
         else if (key == QLatin1String("work")) t.work = listItems(value);
         else if (key == QLatin1String("note")) t.note = value;
+        else if (key == QLatin1String("field")) t.fields = value.split(QLatin1Char('|'), Qt::SkipEmptyParts);
         else if (key == QLatin1String("at")) {
             t.at = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            t.hasAt = true;
+            t.atProfile = t.at == QStringList{QStringLiteral("*")};
+            t.hasAt = !t.atProfile;
         } else if (key == QLatin1String("names")) {
             for (const QString &item : listItems(value)) {
                 const int eq = item.indexOf(QLatin1Char('='));
@@ -166,58 +173,60 @@ QList<Title> readTitles(Build &b)
                     t.names.append({item.left(eq).trimmed(), item.mid(eq + 1).trimmed()});
             }
         } else
-            b.error(file, l.line, QStringLiteral("expected a data line, study:, skills:, work:, note:, names: or at:"));
+            b.error(file, l.line, QStringLiteral("expected a data line, study:, skills:, work:, note:, field:, names: or at:"));
     }
     return out;
 }
 
 // ---- where a title is taught, and its marks ----
 
-// Share of the universities that may teach a title, by its spread (1 rare ..
-// 5 nearly everywhere).
+// Share of the universities with the title's field that teach it, by its
+// spread (1 rare .. 5 nearly everywhere).
 double spreadShare(int spread)
 {
-    static const double share[] = {0.0, 0.07, 0.18, 0.35, 0.6, 0.85};
+    static const double share[] = {0.0, 0.05, 0.12, 0.25, 0.45, 0.7};
     return share[qBound(1, spread, 5)];
 }
 
-// How likely a university of this kind teaches titles of this branch,
-// relative to a public generalist university.
-double kindFactor(const University &u, int branch)
+bool teachesField(const University &u, const QStringList &fields)
 {
-    if (u.kind == QLatin1String("pub"))
-        return 1.0;
-    if (u.kind == QLatin1String("pol"))
-        return branch == 4 ? 1.4 : 0.0;
-    if (u.kind == QLatin1String("onl")) {
-        static const double f[] = {0, 0.6, 0.2, 0.7, 0.15, 0.0};
-        return f[qBound(0, branch, 5)];
-    }
-    static const double f[] = {0, 0.4, 0.1, 0.9, 0.45, 0.7}; // private
-    return f[qBound(0, branch, 5)];
+    for (const QString &f : fields)
+        if (u.fields.contains(f))
+            return true;
+    return false;
 }
 
 double unitHash(const QString &text) { return double(stableHash(text) % 10000) / 10000.0; }
 
+// Where a title is taught: its own list, checked against the universities'
+// profiles; every university of its field ("at: *"); or, by the rule, a share
+// of the universities of its field.
 QList<int> placesOf(Build &b, const Title &t, const QList<University> &universities, const QHash<QString, int> &byKey)
 {
+    const QString file = dataFile(titlesSource);
     QSet<int> chosen;
     if (t.hasAt) {
         for (const QString &key : t.at) {
-            if (!byKey.contains(key))
-                b.error(dataFile(titlesSource), t.sourceLine, QStringLiteral("unknown university %1").arg(key));
-            else
-                chosen.insert(byKey.value(key));
+            if (!byKey.contains(key)) {
+                b.error(file, t.sourceLine, QStringLiteral("unknown university %1").arg(key));
+                continue;
+            }
+            const University &u = universities[byKey.value(key) - 1];
+            if (!teachesField(u, t.fields))
+                b.error(file, t.sourceLine, QStringLiteral("%1 teaches none of the fields %2 (universidades.txt)")
+                                                .arg(key, t.fields.join(QLatin1Char('|'))));
+            if (chosen.contains(u.line))
+                b.error(file, t.sourceLine, QStringLiteral("%1 listed twice").arg(key));
+            chosen.insert(u.line);
         }
     } else {
         int fallback = 0;
         double best = 2.0;
         for (const University &u : universities) {
-            const double factor = kindFactor(u, t.branch);
-            if (factor <= 0)
+            if (!teachesField(u, t.fields))
                 continue;
             const double h = unitHash(QString::number(t.code) + QLatin1Char('|') + u.key);
-            if (h < qMin(0.97, spreadShare(t.spread) * factor))
+            if (t.atProfile || h < spreadShare(t.spread))
                 chosen.insert(u.line);
             if (h < best) {
                 best = h;
@@ -226,10 +235,18 @@ QList<int> placesOf(Build &b, const Title &t, const QList<University> &universit
         }
         if (chosen.isEmpty() && fallback > 0)
             chosen.insert(fallback); // every title is taught somewhere
+        if (chosen.isEmpty())
+            b.error(file, t.sourceLine, QStringLiteral("no university teaches the fields %1").arg(t.fields.join(QLatin1Char('|'))));
     }
-    for (const auto &n : t.names)
-        if (byKey.contains(n.first))
+    // A university with a specific name teaches the title.
+    for (const auto &n : t.names) {
+        if (!byKey.contains(n.first) || chosen.contains(byKey.value(n.first)))
+            continue;
+        if (t.hasAt || !teachesField(universities[byKey.value(n.first) - 1], t.fields))
+            b.error(file, t.sourceLine, QStringLiteral("%1 has a specific name but does not teach the title").arg(n.first));
+        else
             chosen.insert(byKey.value(n.first));
+    }
     QList<int> out(chosen.begin(), chosen.end());
     std::sort(out.begin(), out.end());
     return out;
@@ -372,6 +389,10 @@ void buildTitles(Build &b, const QList<University> &universities)
 
     if (titles.size() > sendera::maxTitles)
         b.error(file, 0, QStringLiteral("%1 titles; the tables hold 350").arg(titles.size()));
+    QHash<int, QString> nameOfCode;
+    for (const Title &t : titles)
+        nameOfCode.insert(t.code, t.name);
+    const QHash<int, WrittenDescription> written = readWrittenDescriptions(b, nameOfCode);
 
     QList<OutputLine> names, subgroupLines, specificLines;
     for (const Subgroup &s : subgroups)
@@ -436,7 +457,15 @@ void buildTitles(Build &b, const QList<University> &universities)
             nameAt.insert(universityByKey.value(sn.first), specificLine.value(sn.second));
         }
 
-        const QList<int> at = placesOf(b, t, universities, universityByKey);
+        Title placed = t;
+        if (placed.fields.isEmpty() && sub)
+            placed.fields = sub->fields;
+        if (placed.fields.isEmpty())
+            b.error(file, t.sourceLine, QStringLiteral("no field: (neither the title nor its subgroup has one)"));
+        for (const QString &f : placed.fields)
+            if (!profileFields().contains(f))
+                b.error(file, t.sourceLine, QStringLiteral("unknown field \"%1\"").arg(f));
+        const QList<int> at = placesOf(b, placed, universities, universityByKey);
         if (at.size() > sendera::maxPlacesPerTitle)
             b.error(file, t.sourceLine, QStringLiteral("%1 places; a title holds 100").arg(at.size()));
         QList<sendera::PlaceEntry> list;
@@ -452,6 +481,13 @@ void buildTitles(Build &b, const QList<University> &universities)
         const QStringList work = !t.work.isEmpty() ? t.work : sub ? sub->work : QStringList();
         if (skills.isEmpty() || work.isEmpty())
             b.error(file, t.sourceLine, QStringLiteral("no skills: or work: (neither the title nor its subgroup has them)"));
+        if (written.contains(t.code)) {
+            QStringList text;
+            for (const OutputLine &l : written.value(t.code).lines)
+                text.append(l.text);
+            descriptions.append({t.code, t.name, text});
+            continue;
+        }
         const QStringList text = describe(t, skills, work);
         if (text.size() < 10 || text.size() > 20)
             b.error(file, t.sourceLine, QStringLiteral("the description has %1 lines; 10 to 20 expected").arg(text.size()));
@@ -460,29 +496,40 @@ void buildTitles(Build &b, const QList<University> &universities)
     if (specificLines.size() > sendera::maxSpecificNameLines)
         b.error(file, 0, QStringLiteral("%1 specific names; the table holds 200").arg(specificLines.size()));
 
-    // Double degrees: the pairs of the source that a university teaches both
-    // halves of, a few per university.
-    QList<QPair<int, int>> pairs;
+    // Double degrees: the pairs each university offered, both halves taught
+    // there.
     const QString dfile = dataFile(doublesSource);
+    QHash<QString, QList<QPair<int, int>>> pairsAt;
     for (const SourceLine &l : b.readSourceRecords(doublesSource)) {
-        const QList<int> n = numbers(b, dfile, l.line, l.text.simplified());
-        if (n.size() != 2 || !codes.contains(n[0]) || !codes.contains(n[1])) {
-            b.error(dfile, l.line, QStringLiteral("expected two title codes"));
+        const QStringList f = fields(l.text);
+        if (f.size() != 2 || !universityByKey.contains(f[0])) {
+            b.error(dfile, l.line, QStringLiteral("expected \"KEY | CODE+CODE ...\" with a key of universidades.txt"));
             continue;
         }
-        pairs.append({n[0], n[1]});
+        if (pairsAt.contains(f[0]))
+            b.error(dfile, l.line, QStringLiteral("%1 has a line already").arg(f[0]));
+        const int u = universityByKey.value(f[0]);
+        QList<QPair<int, int>> &list = pairsAt[f[0]];
+        for (const QString &item : f[1].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            bool ok1 = false, ok2 = false;
+            const int first = item.section(QLatin1Char('+'), 0, 0).toInt(&ok1);
+            const int second = item.section(QLatin1Char('+'), 1).toInt(&ok2);
+            if (!ok1 || !ok2 || !codes.contains(first) || !codes.contains(second) || first == second) {
+                b.error(dfile, l.line, QStringLiteral("\"%1\" is not two title codes joined by \"+\"").arg(item));
+                continue;
+            }
+            for (int code : {first, second})
+                if (!placesOfCode.value(code).contains(u))
+                    b.error(dfile, l.line, QStringLiteral("%1 does not teach title %2 (titulos.txt)").arg(f[0]).arg(code));
+            list.append({first, second});
+        }
+        if (list.size() > sendera::maxDoublePairs)
+            b.error(dfile, l.line, QStringLiteral("%1 pairs; a group holds 50").arg(list.size()));
     }
     QList<sendera::DoubleGroupRecord> groups;
     for (const University &u : universities) {
         sendera::DoubleGroupRecord g{u.community, u.name, {}};
-        const int wanted = u.isPublic() ? 70 : 45;
-        for (const auto &p : pairs) {
-            if (g.pairs.size() >= 12)
-                break;
-            if (!placesOfCode.value(p.first).contains(u.line) || !placesOfCode.value(p.second).contains(u.line))
-                continue;
-            if (int(stableHash(QStringLiteral("%1|%2|%3").arg(u.key).arg(p.first).arg(p.second)) % 100) >= wanted)
-                continue;
+        for (const auto &p : pairsAt.value(u.key)) {
             const int mark = qMax(markOf[p.first].value(u.line), markOf[p.second].value(u.line));
             const QString note = mark <= sendera::noCutOffMark ? QString() : markText(qMin(135, mark + 5));
             g.pairs.append({p.first, p.second, note});
@@ -672,8 +719,8 @@ void validateTitles(Validate &v)
         if (desc.isEmpty() || !desc.last().startsWith("<<"))
             v.problem(QStringLiteral("cas/grados.txt"), int(desc.size()), QStringLiteral("the file must end with a \"<<\" line"));
         for (int i = 0; i < desc.size(); ++i) {
-            if (desc[i].size() > 65)
-                v.problem(QStringLiteral("cas/grados.txt"), i + 1, QStringLiteral("longer than a printed line (65 bytes)"));
+            if (sendera::utf8Length(desc[i]) > 65)
+                v.problem(QStringLiteral("cas/grados.txt"), i + 1, QStringLiteral("longer than a printed line (65 characters)"));
         }
     }
 }

@@ -132,39 +132,59 @@ RegionCodes readRegionCodes(Build &b)
     return rc;
 }
 
-// Plausible centre names: people of Spanish science, letters and arts, and a
-// few places. Short ones for the long-key provinces, whose centre name has
-// only eight characters after the district.
-const QStringList &centreNames()
-{
-    static const QStringList names{
-        QStringLiteral("Miguel de Cervantes"), QStringLiteral("Antonio Machado"), QStringLiteral("Ramón y Cajal"),
-        QStringLiteral("Severo Ochoa"), QStringLiteral("Clara Campoamor"), QStringLiteral("Juan de la Cierva"),
-        QStringLiteral("Gregorio Marañón"), QStringLiteral("Isaac Albéniz"), QStringLiteral("Rosalía de Castro"),
-        QStringLiteral("Emilia Pardo Bazán"), QStringLiteral("Francisco de Goya"), QStringLiteral("Margarita Salas"),
-        QStringLiteral("Leonardo Torres Quevedo"), QStringLiteral("Benito Pérez Galdós"), QStringLiteral("Luis Vives"),
-        QStringLiteral("Jorge Juan"), QStringLiteral("Concepción Arenal"), QStringLiteral("Mariana Pineda"),
-        QStringLiteral("Federico García Lorca"), QStringLiteral("Manuel de Falla"), QStringLiteral("Blas de Otero"),
-        QStringLiteral("Gaspar Melchor Jovellanos"), QStringLiteral("María Moliner"), QStringLiteral("Santiago Grisolía"),
-        QStringLiteral("Isaac Peral"), QStringLiteral("Joaquín Sorolla"), QStringLiteral("Diego Velázquez"),
-        QStringLiteral("Gabriela Mistral"), QStringLiteral("Politécnico"), QStringLiteral("La Vega"),
-        QStringLiteral("Los Olivos"), QStringLiteral("Valle del Río"), QStringLiteral("Sierra Nevada"),
-        QStringLiteral("Virgen del Mar"), QStringLiteral("Alfonso X el Sabio"), QStringLiteral("Fernando de los Ríos"),
-        QStringLiteral("Juan Ramón Jiménez"), QStringLiteral("Gustavo Adolfo Bécquer"), QStringLiteral("Ana María Matute"),
-        QStringLiteral("Torre del Agua"), QStringLiteral("Las Salinas"), QStringLiteral("Arcipreste de Hita"),
-    };
-    return names;
-}
+// How a community names its centres (data/voc/nombres.txt).
+struct CentreNames {
+    QStringList forms, names;     // "IES {}", and the names for it
+    QString shortForm;
+    QStringList shortNames;       // for the long-key provinces
+    int sourceLine = 0;
+};
 
-const QStringList &shortCentreNames()
+QHash<int, CentreNames> readCentreNames(Build &b)
 {
-    static const QStringList names{
-        QStringLiteral("Goya"), QStringLiteral("Alba"), QStringLiteral("Ebro"), QStringLiteral("Miró"),
-        QStringLiteral("Dalí"), QStringLiteral("Lope"), QStringLiteral("Sol"),  QStringLiteral("Mar"),
-        QStringLiteral("Luna"), QStringLiteral("Iris"), QStringLiteral("Nova"), QStringLiteral("Pla"),
-        QStringLiteral("Vall"), QStringLiteral("Puig"), QStringLiteral("Roig"), QStringLiteral("Sorl"),
+    const QString file = QStringLiteral("data/voc/nombres.txt");
+    QHash<int, CentreNames> out;
+    int community = 0;
+    const auto items = [](const QString &text) {
+        QStringList list;
+        for (const QString &item : text.split(QLatin1Char(';')))
+            if (!item.trimmed().isEmpty())
+                list.append(item.trimmed());
+        return list;
     };
-    return names;
+    for (const SourceLine &l : b.readSourceRecords(QStringLiteral("voc/nombres.txt"))) {
+        const QString text = l.text.trimmed();
+        if (text.startsWith(QLatin1String("=="))) {
+            bool ok = false;
+            community = text.mid(2).trimmed().section(QLatin1Char(' '), 0, 0).toInt(&ok);
+            if (!ok || community < 1 || community > 19 || out.contains(community)) {
+                b.error(file, l.line, QStringLiteral("expected \"== N community\", each community 1-19 once"));
+                community = 0;
+                continue;
+            }
+            out[community].sourceLine = l.line;
+            continue;
+        }
+        if (community == 0) {
+            b.error(file, l.line, QStringLiteral("text before the first \"==\" community"));
+            continue;
+        }
+        CentreNames &c = out[community];
+        const QString key = text.section(QLatin1Char(':'), 0, 0);
+        const QString value = text.section(QLatin1Char(':'), 1).trimmed();
+        if (key == QLatin1String("forms")) c.forms = items(value);
+        else if (key == QLatin1String("sform")) c.shortForm = value;
+        else if (key == QLatin1String("names")) c.names = items(value);
+        else if (key == QLatin1String("short")) c.shortNames = items(value);
+        else b.error(file, l.line, QStringLiteral("expected forms:, sform:, names: or short:"));
+        for (const QString &form : key == QLatin1String("forms") ? c.forms : key == QLatin1String("sform") ? QStringList{value} : QStringList())
+            if (!form.contains(QLatin1String("{}")))
+                b.error(file, l.line, QStringLiteral("a form holds \"{}\" for the name"));
+    }
+    for (auto it = out.begin(); it != out.end(); ++it)
+        if (it->forms.isEmpty() || it->names.isEmpty() || it->shortForm.isEmpty() || it->shortNames.isEmpty())
+            b.error(file, it->sourceLine, QStringLiteral("a community needs forms:, sform:, names: and short:"));
+    return out;
 }
 
 // A small deterministic hash of a text (FNV-1a), so the generated centres do
@@ -190,16 +210,24 @@ struct Centre {
 
 QString fitted(const QString &s, int width) { return s.left(width).leftJustified(width, QLatin1Char(' ')); }
 
-// The telephone: the province's prefix, then digits from the centre's place
-// in the list, to nine digits.
-QString telephone(const QString &prefix, int provinceIndex, int centreIndex)
+// The telephone: the province's prefix, then digits from a hash of the
+// centre, the first of them 2-8 as in real subscriber numbers; unique in the
+// province.
+QString telephone(const QString &prefix, const QString &centreKey, QSet<QString> &used)
 {
     const int rest = 9 - int(prefix.size());
-    qint64 modulus = 1;
-    for (int i = 0; i < rest; ++i)
-        modulus *= 10;
-    const qint64 digits = (qint64(centreIndex) * 7919 + qint64(provinceIndex) * 104729 + 2311) % modulus;
-    return prefix + QStringLiteral("%1").arg(digits, rest, 10, QLatin1Char('0'));
+    for (quint32 attempt = 0;; ++attempt) {
+        quint32 h = stableHash(centreKey + QLatin1Char('#') + QString::number(attempt));
+        QString number = prefix + QChar(QLatin1Char('2' + char(h % 7)));
+        for (int i = 1; i < rest; ++i) {
+            h = h * 1103515245u + 12345u;
+            number += QChar(QLatin1Char('0' + char((h >> 16) % 10)));
+        }
+        if (!used.contains(number)) {
+            used.insert(number);
+            return number;
+        }
+    }
 }
 
 } // namespace
@@ -210,7 +238,10 @@ void buildPlaces(Build &b, const QList<TitleLevel> &levels)
     writeCommunities(b, communities);
     const RegionCodes codes = readRegionCodes(b);
 
+    const QHash<int, CentreNames> centreNames = readCentreNames(b);
     QList<Centre> centres;
+    QSet<QString> phones; // per province
+    QStringList prefixes; // the province's (one chosen per centre)
     const Province *province = nullptr;
     QString prefix;
     int provinceIndex = 0;
@@ -226,10 +257,15 @@ void buildPlaces(Build &b, const QList<TitleLevel> &levels)
                 b.error(r.file, r.line, QStringLiteral("province listed twice"));
             if (province)
                 provincesSeen.insert(province->name);
-            if (prefix.size() < 2 || prefix.size() > 3)
-                b.error(r.file, r.line, QStringLiteral("a telephone prefix has two or three digits"));
+            prefixes = prefix.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString &p : prefixes)
+                if (p.size() < 2 || p.size() > 3 || !p.front().isDigit() || p.toInt() < 10)
+                    b.error(r.file, r.line, QStringLiteral("a telephone prefix has two or three digits"));
+            if (prefixes.isEmpty())
+                b.error(r.file, r.line, QStringLiteral("the province needs a telephone prefix"));
             ++provinceIndex;
             centreIndex = 0;
+            phones.clear();
             continue;
         }
         if (r.key != QLatin1String("town") || r.fields.size() < 2) {
@@ -275,22 +311,33 @@ void buildPlaces(Build &b, const QList<TitleLevel> &levels)
             codeChar = code.size() == 2 ? code.mid(1, 1) : QStringLiteral(" ");
         }
         const bool coded = !codeChar.isEmpty();
+        const auto found = centreNames.constFind(community);
+        const CentreNames *pool = found == centreNames.cend() ? nullptr : &found.value();
+        if (!pool) {
+            b.error(r.file, r.line, QStringLiteral("data/voc/nombres.txt has no names for community %1").arg(community));
+            continue;
+        }
+        const QStringList &names = longKey ? pool->shortNames : pool->names;
+        const int width = longKey ? (coded ? 8 : 9) : (coded ? 26 : 27);
+        const int start = int(stableHash(province->name + QLatin1Char('|') + town + QLatin1Char('|') + district) % quint32(names.size()));
+        if (count > names.size() * (longKey ? 1 : int(pool->forms.size())))
+            b.error(r.file, r.line, QStringLiteral("%1 centres but only %2 different names for them in nombres.txt").arg(count).arg(names.size() * (longKey ? 1 : pool->forms.size())));
         for (int k = 0; k < count; ++k, ++centreIndex) {
-            const quint32 h = stableHash(province->name + town + district) + quint32(k);
-            QString name;
-            QString text;
-            if (longKey) {
-                const QStringList &pool = shortCentreNames();
-                name = QStringLiteral("IES ") + pool[int((h + quint32(k) * 5) % quint32(pool.size()))];
-                text = fitted(shown, 17) + fitted(district, 18) + fitted(name, coded ? 8 : 9);
-            } else {
-                const QStringList &pool = centreNames();
-                name = QStringLiteral("IES ") + pool[int((h + quint32(k) * 7) % quint32(pool.size()))];
-                text = fitted(shown, 17) + fitted(name, coded ? 26 : 27);
-            }
+            // Consecutive names; a second round takes the next form.
+            const int i = start + k;
+            const QString form = longKey ? pool->shortForm : pool->forms[(i / int(names.size())) % int(pool->forms.size())];
+            const QString name = QString(form).replace(QLatin1String("{}"), names[i % int(names.size())]);
+            if (name.size() > width)
+                b.error(QStringLiteral("data/voc/nombres.txt"), pool->sourceLine,
+                        QStringLiteral("\"%1\" is longer than the %2 characters of a centre name in %3").arg(name).arg(width).arg(province->name));
+            QString text = longKey ? fitted(shown, 17) + fitted(district, 18) + fitted(name, width)
+                                   : fitted(shown, 17) + fitted(name, width);
             if (coded)
                 text += codeChar;
-            text = QString(letter) + text + telephone(prefix, provinceIndex, centreIndex) + QStringLiteral("      ");
+            text = QString(letter) + text
+                + telephone(prefixes.value(int(stableHash(town + district + QString::number(k)) % quint32(qMax(1, int(prefixes.size()))))),
+                            province->name + QLatin1Char('|') + town + QLatin1Char('|') + district + QLatin1Char('|') + QString::number(k), phones)
+                + QStringLiteral("      ");
             if (utf8Size(text) > 60 + 6)
                 b.error(r.file, r.line, QStringLiteral("too many accented letters for the 60-byte slot"));
             centres.append({set, text, r.file, r.line, province->name});
