@@ -49,7 +49,7 @@ private:
 };
 
 struct Navigation {
-    // Screens, set when they are created (Part of the start-up creation table).
+    // Screens, set by the start-up creation table as it creates them.
     ScreenEntry mainMenu;      // form0
     ScreenEntry noticeDialog;  // Form4
     ScreenEntry degrees;       // Form1
