@@ -753,15 +753,9 @@ void Tform0::ButtonGrabarClick()
         code = 2;
     if (eus->isChecked())
         code = 3;
-    s.languageCode = std::uint8_t(code);
-    if (writeSettings()) {
-        if (code != previous)
-            platform().messageBox(QStringLiteral("Recuerda que hay que reiniciar el Sendera"));
-    } else {
-        // Nothing was written: memory keeps the language the file still holds,
-        // so the next save compares against the right one.
-        s.languageCode = std::uint8_t(previous);
-    }
+    // Memory changes only once the file holds the new language.
+    if (writeSettings(code) && code != previous)
+        platform().messageBox(QStringLiteral("Recuerda que hay que reiniciar el Sendera"));
     PanelConfig->hide();
 }
 

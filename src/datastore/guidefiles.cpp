@@ -297,8 +297,8 @@ bool loadProfessions(ProfessionReading reading)
 bool loadItineraryGroups()
 {
     QByteArray content;
-    // Records come in triples, read to the end; a file cut inside one is reported.
-    if (!readRecordFile(QStringLiteral("datgrub"), &content, Report::Startup, datgrubSize))
+    // Records come in triples of which the last counts; a file cut inside one is reported.
+    if (!readLastRecord(QStringLiteral("datgrub"), &content, Report::Startup, datgrubSize))
         return false;
     return fillItineraryGroups(content, guidanceData().groups);
 }

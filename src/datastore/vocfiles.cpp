@@ -283,7 +283,7 @@ static bool loadTitleFile(const QString &name, TitleFile &t)
 {
     const QString path = languagePath(name);
     QByteArray content;
-    if (!readDataFile(path, &content))
+    if (!readDataLines(path, &content, Report::Startup, t.lines.capacity))
         return false;
     fillTitleFile(content, t);
     setSlotZeroPath(t.lines, path);
@@ -326,7 +326,7 @@ template <typename Rows>
 static bool loadRows(const QString &path, Rows &rows)
 {
     QByteArray content;
-    if (!readDataFile(path, &content, Report::Startup, Rows::fileSize))
+    if (!readDataFileUpTo(path, &content, Report::Startup, Rows::fileSize, Rows::fileSize))
         return false;
     return fillTitleRows(content, rows);
 }
@@ -359,12 +359,14 @@ bool loadFamilyStatistics()
     if (!readDataFile(QStringLiteral("fami_estad.txt"), &content))
         return false;
     FamilyStatistics s = readFamilyStatistics(content);
+    // One message for the file, however many of its figures are unreadable.
+    bool allOk = true;
     for (int f = 1; f <= familyCount; ++f) {
         const FamilyFigures &fig = s.family[size_t(f)];
-        for (bool ok : {fig.studentsOk, fig.jobsShareOk, fig.jobsOk})
-            if (!ok)
-                platform().messageBox(QStringLiteral("problema decimales"));
+        allOk = allOk && fig.studentsOk && fig.jobsShareOk && fig.jobsOk;
     }
+    if (!allOk)
+        platform().messageBox(QStringLiteral("problema decimales"));
     vocationalStatistics().familyStatistics = s;
     return true;
 }
