@@ -3,12 +3,8 @@
 
 #include "fuzz_entry.h"
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    fuzzInitialise();
-    return 0;
-}
-
+// The fuzz folder becomes the current one at the first input only: the
+// parent of parallel jobs runs no input and starts its jobs from here.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzOneInput(data, size);
