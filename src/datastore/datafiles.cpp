@@ -57,11 +57,13 @@ bool readDataLines(const QString &path, QByteArray *content, Report report, qsiz
     qsizetype lines = 0;      // lines ended so far
     qsizetype lineLength = 0; // bytes kept of the current line
     bool afterCr = false;     // an LF right after a CR ends no second line
+    qint64 consumed = 0;      // a file of one endless line is not read to its end either
     QByteArray chunk(64 * 1024, Qt::Uninitialized);
-    while (lines < maximumLines && content->size() < dataFileSizeLimit) {
+    while (lines < maximumLines && consumed < dataFileSizeLimit) {
         const qint64 n = f.read(chunk.data(), chunk.size());
         if (n <= 0)
             break;
+        consumed += n;
         const char *p = chunk.constData();
         const char *const end = p + n;
         while (p < end && lines < maximumLines) {

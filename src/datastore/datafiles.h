@@ -38,8 +38,9 @@ bool readDataFileUpTo(const QString &path, QByteArray *content, Report report, q
                       qsizetype maximumSize);
 
 // A text file read line by line up to `maximumLines` lines (a table's
-// capacity), each line cut at dataLineLimit bytes; the rest of the file is
-// not read. The line ends are kept as the file has them.
+// capacity), each line cut at dataLineLimit bytes, and never more than
+// dataFileSizeLimit bytes; the rest of the file is not read. The line ends
+// are kept as the file has them.
 bool readDataLines(const QString &path, QByteArray *content, Report report, qsizetype maximumLines);
 
 // Reads a file of whole records of `recordSize` bytes, at least one. A file
