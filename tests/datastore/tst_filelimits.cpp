@@ -1,10 +1,12 @@
 // Files far larger than their tables, as sparse files of gigabytes: each
 // reader fills its table and stops reading at what the table holds.
 
+#include "datafiles.h"
 #include "fakeplatform.h"
 #include "fixture.h"
 #include "regiongrids.h"
 #include "state.h"
+#include "textops.h"
 #include "texts.h"
 #include "univfiles.h"
 
@@ -54,6 +56,52 @@ enum class Reader { CommunityAddresses, Titles, InterfaceTexts, TitlesOneLine, T
 class FileLimits : public QObject {
     Q_OBJECT
 private slots:
+    // Reading line by line gives the readers the same first lines as the
+    // whole file would, whatever ends them.
+    void firstLinesAsInTheWholeFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("lines");
+        const QByteArray mixed("uno\r\ndos\rtres\ncuatro\n\r\n\nsiete");
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 8})
+            QTest::addRow("mixed ends, %d lines", n) << mixed << n;
+        // The sixteenth line's CR ends the first 64 KB read, its LF begins the next.
+        QByteArray split;
+        for (int i = 0; i < 15; ++i)
+            split += QByteArray(4095, 'a') + '\n';
+        split += QByteArray(4095, 'p') + "\r\nb\r\nc";
+        QTest::newRow("CR LF split by the reading") << split << 17;
+        QTest::newRow("CR LF split, then all") << split << 20;
+        QTest::newRow("empty") << QByteArray() << 3;
+        QTest::newRow("no end") << QByteArray("solo") << 1;
+    }
+    void firstLinesAsInTheWholeFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, lines);
+        Fixture fx;
+        fx.write("f", content);
+        QByteArray read;
+        QVERIFY(readDataLines(fx.path("f"), &read, Report::OnDemand, lines));
+        const QList<QByteArrayView> whole = lineViews(content);
+        const QList<QByteArrayView> part = lineViews(read);
+        QCOMPARE(part.size(), qMin(whole.size(), qsizetype(lines)));
+        for (int i = 0; i < part.size(); ++i)
+            QCOMPARE(part[i].toByteArray(), whole[i].toByteArray());
+    }
+
+    void aLongLineIsCut()
+    {
+        Fixture fx;
+        fx.write("f", QByteArray(3 * dataLineLimit, 'x') + "\nsegunda\n");
+        QByteArray read;
+        QVERIFY(readDataLines(fx.path("f"), &read, Report::OnDemand, 5));
+        const QList<QByteArrayView> part = lineViews(read);
+        QCOMPARE(part.size(), 2);
+        QCOMPARE(part[0].size(), dataLineLimit);
+        QCOMPARE(part[1].toByteArray(), QByteArray("segunda"));
+    }
+
     void readingStopsAtTheTable_data()
     {
         QTest::addColumn<Reader>("reader");
