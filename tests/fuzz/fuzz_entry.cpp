@@ -3,18 +3,21 @@
 #include "bitmaps.h"
 #include "comarcas.h"
 #include "dondeestudiar.h"
+#include "gradosload.h"
 #include "guidefiles.h"
 #include "loaders.h"
 #include "places.h"
 #include "platform.h"
 #include "readers_under_fuzz.h"
 #include "regiongrids.h"
+#include "screenloads.h"
 #include "settings.h"
 #include "startup.h"
 #include "state.h"
 #include "texts.h"
 #include "univfiles.h"
 #include "vocfiles.h"
+#include "webhosts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -160,6 +163,100 @@ void readPictures()
     fillRegionPositions();
 }
 
+// ---- what is read is written back and read again: the writers of the
+// data compiler meet the same tables ----
+
+void roundTripRegionGrids()
+{
+    auto again = std::make_unique<RegionGrids>();
+    fillRegionGrids(writeRegionGrids(regionGrids()), *again);
+}
+
+void roundTripComarcas()
+{
+    auto again = std::make_unique<ComarcaTables>();
+    use(fillComarcas(writeComarcas(comarcaTables()), *again));
+    use(fillComarcasm(writeComarcasm(comarcaTables()), *again));
+}
+
+void roundTripTitlesAtPlace(const TitlesAtPlace &t)
+{
+    auto again = std::make_unique<TitlesAtPlace>();
+    fillTitlesAtPlace(writeTitlesAtPlace(t), *again);
+}
+
+void roundTripTitleRecords()
+{
+    UniversityData &d = universityData();
+    auto titles = std::make_unique<TitleRecords>();
+    auto branch = std::make_unique<std::array<int, maxTitles + 1>>();
+    fillTitleRecords(writeTitleRecords(d.title), *titles, *branch);
+}
+
+template <typename Rows>
+void roundTripRows(const Rows &rows)
+{
+    auto again = std::make_unique<Rows>();
+    fillTitleRows(writeTitleRows(rows), *again);
+}
+
+void roundTripGrouped(const Groups25 &t)
+{
+    auto again = std::make_unique<Groups25>();
+    fillGrouped(writeGrouped25(t, Groups25::capacity), *again, 26, groupedWorkingLines25);
+}
+
+// The guidance files' writers on fields cut from the fuzzed lines, read
+// back by their readers; and the web pages of those lines.
+void writeAndReadGuideFiles()
+{
+    QFile f(QStringLiteral("cas/profesio"));
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = f.readAll();
+    const QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
+    QStringList professions, activities, shorts, longs, information, questions, items, subjects;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &l = lines[i];
+        const int n = i * 7 + int(l.size());
+        professions << professionLine({l.left(4), l.mid(4, 4), l.mid(8), n % 300, (n / 3) % 300});
+        activities << activityLine(l.left(4), l.mid(4));
+        shorts << shortStatementLine({l.left(4), l.mid(4, 4), l.mid(8)});
+        longs << longStatementLine({l, l.split(QLatin1Char(' ')).mid(0, 5)});
+        information << informationLine(n % 120, l);
+        questions << questionLine(n, n / 10, l);
+        items << cuesgmItemLine(n % 12 - 1, n % 11, l);
+        subjects << subjectLine(n, n / 10, l);
+        use(webPage(WebSite(n % 5), l).toString());
+    }
+    fillProfessions(guideLatin1Lines(professions), *std::make_unique<ProfessionTable>(), ProfessionReading::Degrees);
+    fillActivities(guideLatin1Lines(activities), *std::make_unique<ActivityTable>());
+    fillShortStatements(guideLatin1Lines(shorts), *std::make_unique<ShortStatementTable>());
+    fillLongStatements(guideLatin1Lines(longs), *std::make_unique<LongStatementTable>());
+    fillPadded(guideLatin1Lines(information + questions + subjects), *std::make_unique<Table60>(), 60);
+    fillCuesgm(guideLatin1Lines(items), *std::make_unique<Table75>());
+    // The bytes as the members of the three records' groups.
+    auto records = std::make_unique<std::array<GroupMembers, 3>>();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        (*records)[size_t(i % 3)][size_t(1 + (i / 3) % datgrubGroups)].append(quint8(bytes[i]));
+    auto groups = std::make_unique<ItineraryGroups>();
+    if (fillItineraryGroups(writeItineraryGroups(*records), *groups))
+        for (int record = 0; record <= 4; ++record)
+            for (int g = 0; g <= datgrubGroups + 1; ++g)
+                use(groups->members(record, g).size());
+}
+
+// The whole start-up on a folder whose only file besides the settings is
+// the one under fuzz.
+void startUp()
+{
+    QFile settings(QString::fromLatin1(settingsFileName));
+    if (!settings.exists() && settings.open(QIODevice::WriteOnly))
+        settings.write(makeSettingsRecord("IES", 0));
+    settings.close();
+    startupLoading(QDir::currentPath() + QStringLiteral("/.."));
+}
+
 // ---- the file readers ----
 
 struct FileReader {
@@ -182,18 +279,30 @@ const FileReader fileReaders[] = {
          if (readDataFile(QStringLiteral("imagen"), &bytes))
              use(readPicture(bytes).width());
      }},
-    {"puntos3", false, [] { if (loadRegionGrids()) lookUpRegionGrids(); }},
+    {"puntos3", false, [] {
+         if (loadRegionGrids()) {
+             lookUpRegionGrids();
+             roundTripRegionGrids();
+         }
+     }},
     {"informa_l", true, [] { loadPaddedBytes(languagePath(QStringLiteral("informa_l")), startupTables().informaL, 60); }},
-    {"comarcas", false, [] { loadComarcas(); lookUpComarcas(); }},
-    {"comarcasm", false, [] { loadComarcasm(); lookUpComarcas(); }},
-    {"comunida", false, [] { loadComunida(); lookUpCommunities(); }},
-    {"lu1", false, [] { loadPlaceSet(1); }},
-    {"lu2", false, [] { loadPlaceSet(2); loadBasicLu2(); prepareCodedPlaceTables(); }},
+    {"comarcas", false, [] { loadHigherScreenFiles(); lookUpComarcas(); roundTripComarcas(); }},
+    {"comarcasm", false, [] { loadHigherScreenFiles(); lookUpComarcas(); roundTripComarcas(); }},
+    {"comunida", false, [] { loadDegreesScreenCommunities(); lookUpCommunities(); }},
+    {"lu1", false, [] { loadDegreesScreenPlaceSets(); }},
+    {"lu2", false, [] { loadPlaceSet(2); loadBasicScreen(); prepareCodedPlaceTables(); }},
     {"lu4", false, [] { loadPlaceSet(4); prepareCodedPlaceTables(); }},
-    {"datluggs", false, [] { if (loadDatluggs()) lookUpTitlesAtPlace(placeData().datluggs); }},
-    {"datlugbas", false, [] { if (loadDatlugbas()) lookUpTitlesAtPlace(placeData().datlugbas); }},
+    {"datluggs", false, [] {
+         loadDegreesScreenOffers();
+         lookUpTitlesAtPlace(placeData().datluggs);
+         roundTripTitlesAtPlace(placeData().datluggs);
+     }},
+    {"datlugbas", false, [] { loadBasicScreen(); lookUpTitlesAtPlace(placeData().datlugbas); }},
     {"materiasp", true, [] { loadSubjects(); }},
-    {"carreran", true, [] { loadTitles(); }},
+    {"carreran", true, [] {
+         loadDegreesLanguageFiles();
+         prepareDegreesLanguageTables();
+     }},
     {"carrenue", true, [] { loadSpecificNames(); }},
     {"carreranb", true, [] { loadSubgroups(); }},
     {"otros", true, [] { loadOtherStudies(); }},
@@ -202,7 +311,11 @@ const FileReader fileReaders[] = {
     {"comuint", false, [] { loadCommunityAddresses(); lookUpUniversities(); }},
     {"datcarn", false, [] { loadPlaces(); }},
     {"datcarnue", false, [] { loadPlaceNames(); }},
-    {"datgrados", false, [] { loadTitleRecords(); }},
+    {"datgrados", false, [] {
+         if (loadTitleRecords())
+             roundTripTitleRecords();
+         loadDegreesCommonFiles();
+     }},
     {"dobles", false, [] {
          // Codes are looked up in the titles, so give it some.
          UniversityData &d = universityData();
@@ -222,33 +335,58 @@ const FileReader fileReaders[] = {
              use(int(titleDescription(t).size()));
      }},
     {"fp", true, [] {
-         loadFp();
+         loadDegreesScreenVocationalTexts();
          lookUpTitleFile(vocationalData().fp);
-         loadStatisticsTitles();
+         loadStatisticsScreen();
      }},
-    {"fp2", true, [] { loadFp2(); lookUpTitleFile(vocationalData().fp2); }},
-    {"fpba", true, [] { loadFpba(); }},
-    {"asignafp", true, [] { loadAsignafp(); }},
-    {"reqfp", true, [] { loadReqfp(); }},
-    {"fps", true, [] { loadFps(); }},
-    {"certifica", true, [] { loadCertificatesScreenFiles(); }},
-    {"certificah", true, [] { loadCertificah(); }},
-    {"familias", true, [] { loadFamilias(); loadStatisticsFamilies(); }},
-    {"datfps", false, [] { if (loadDatfps()) lookUpHigherRows(); }},
-    {"datfpm", false, [] { if (loadDatfpm()) lookUpIntermediateRows(); }},
-    {"fami_estad.txt", false, [] { loadFamilyStatistics(); }},
-    {"itinerar", true, [] { loadDegreesItineraries(); loadItineraryTexts(); }},
-    {"activida", true, [] { loadActivitiesRaw(); loadActivities(); }},
-    {"profesio", true, [] {
-         loadProfessions(ProfessionReading::Degrees);
-         loadProfessions(ProfessionReading::Questionnaire);
+    {"fp2", true, [] { loadItinerariesScreen(); lookUpTitleFile(vocationalData().fp2); }},
+    {"fpba", true, [] { loadBasicScreen(); }},
+    {"asignafp", true, [] {
+         loadDegreesScreenVocationalTexts();
+         roundTripGrouped(vocationalData().asignafp);
      }},
-    {"datgrub", false, [] { loadItineraryGroups(); }},
-    {"cualidad", true, [] { loadQualities(); }},
-    {"cuestion", true, [] { loadEsoQuestions(); }},
-    {"cuesgm", true, [] { loadIntermediateQuestionnaire(); }},
-    {"fracortas", true, [] { loadShortStatements(); }},
-    {"fralargas", true, [] { loadLongStatements(); }},
+    {"reqfp", true, [] { loadDegreesScreenVocationalTexts(); }},
+    {"fps", true, [] { loadItinerariesScreenTrackLists(); }},
+    {"certifica", true, [] { loadCertificatesScreen(); }},
+    {"certificah", true, [] { loadCertificatesScreen(); }},
+    {"familias", true, [] { loadDegreesScreenFamilies(); loadStatisticsScreen(); }},
+    {"datfps", false, [] {
+         if (loadDegreesScreenHigherRows()) {
+             lookUpHigherRows();
+             roundTripRows(vocationalData().datfps);
+         }
+     }},
+    {"datfpm", false, [] {
+         if (loadItinerariesScreenIntermediateRows()) {
+             lookUpIntermediateRows();
+             roundTripRows(vocationalData().datfpm);
+         }
+     }},
+    {"fami_estad.txt", false, [] {
+         loadStatisticsScreen();
+         readFamilyStatistics(writeFamilyStatistics(vocationalStatistics().familyStatistics));
+     }},
+    {"itinerar", true, [] {
+         loadDegreesScreenGuidanceLanguageFiles();
+         loadItinerariesScreenGuidanceFilesAfterFps();
+     }},
+    {"activida", true, [] { loadDegreesScreenGuidanceLanguageFiles(); loadQuestionnaireScreen(); }},
+    {"profesio", true, [] { loadDegreesScreenGuidanceLanguageFiles(); loadQuestionnaireScreen(); }},
+    {"datgrub", false, [] { loadDegreesScreenGuidanceCommonFiles(); }},
+    {"cualidad", true, [] { loadAdviceScreen(); }},
+    {"cuestion", true, [] { loadItinerariesScreenGuidanceFilesAfterFps(); }},
+    {"cuesgm", true, [] { loadItinerariesScreenGuidanceFilesAfterFps(); }},
+    {"fracortas", true, [] { loadQuestionnaireScreen(); }},
+    {"fralargas", true, [] { loadQuestionnaireScreen(); }},
+    // Readers added later come last, so the corpus keeps its meaning.
+    {"interes", true, [] { loadAdviceScreen(); }},
+    {"materias", true, [] { loadItinerariesScreenGuidanceFilesBeforeFps(); }},
+    {"informa", true, [] { loadItinerariesScreenGuidanceFilesBeforeFps(); }},
+    {"asignagm", true, [] { loadItinerariesScreenIntermediateTexts(); }},
+    {"asignaba", true, [] { loadBasicScreenTitles(); }},
+    {"textos", true, startUp},
+    {"datluggm", false, [] { loadItinerariesScreen(); lookUpTitlesAtPlace(placeData().datluggm); }},
+    {"profesio", true, writeAndReadGuideFiles},
 };
 constexpr int fileReaderCount = int(sizeof(fileReaders) / sizeof(fileReaders[0]));
 // Byte parsers first (12 of the loaders' and the catalogue files'), then the file readers.
@@ -282,9 +420,12 @@ void fuzzInitialise()
         new QCoreApplication(argc, argv);
     static QuietPlatform quiet;
     setPlatform(&quiet);
-    static QTemporaryDir folder;
-    QDir(folder.path()).mkpath(QStringLiteral("cas"));
-    QDir::setCurrent(folder.path());
+    // A program folder with its data folder, the current folder, as the
+    // start-up expects.
+    static QTemporaryDir program;
+    const QString data = program.path() + QLatin1Char('/') + QString::fromLatin1(dataFolderName);
+    QDir(data).mkpath(QStringLiteral("cas"));
+    QDir::setCurrent(data);
 }
 
 void fuzzOneInput(const std::uint8_t *data, std::size_t size)
@@ -320,7 +461,7 @@ int writeFuzzSeeds(const QString &dataFolder, const QString &outFolder)
         QFile in(QDir(dataFolder).filePath(fileOf(fileReaders[i])));
         if (!in.open(QIODevice::ReadOnly))
             continue;
-        QFile out(QDir(outFolder).filePath(QStringLiteral("seed-") + QString::fromLatin1(fileReaders[i].file)));
+        QFile out(QDir(outFolder).filePath(QStringLiteral("seed-%1-%2").arg(i, 2, 10, QLatin1Char('0')).arg(QLatin1String(fileReaders[i].file))));
         if (!out.open(QIODevice::WriteOnly))
             continue;
         out.putChar(char(byteReaderCount + i));
