@@ -94,11 +94,13 @@ bool bmpIsWhole(const QByteArray &bytes)
     } else {
         if (bytes.size() < 14 + 40)
             return false;
-        const qint64 width = qint32(le32(info + 4));
+        const qint64 width = qAbs(qint64(qint32(le32(info + 4))));
         const qint64 height = qAbs(qint64(qint32(le32(info + 8))));
+        if (width > 65535 || height > 65535)
+            return false; // no picture of the data folder is near that size
         const quint32 compression = le32(info + 16);
         if (compression == 0 || compression == 3 || compression == 6)
-            pixels = (qAbs(width) * le16(info + 14) + 31) / 32 * 4 * height;
+            pixels = (width * le16(info + 14) + 31) / 32 * 4 * height;
         else
             pixels = le32(info + 20); // compressed: the stored size
     }

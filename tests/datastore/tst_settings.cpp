@@ -104,6 +104,8 @@ int settingsWriter(const QString &job)
     if (QFileInfo(folder).isWritable())
         return 3; // the folder must not be writable, or the fallback is not what runs
     if (mode.value(0) == QLatin1String("loop")) {
+        std::printf("writing\n");
+        std::fflush(stdout);
         for (int code = 1;; code ^= 1)
             writeSettings(code);
     }
@@ -324,7 +326,8 @@ private slots:
         for (int round = 0; round < 40; ++round) {
             QProcess child;
             QVERIFY(startWriter(child, fx.dataFolder(), QStringLiteral("loop")));
-            QTest::qWait(5 + int(QRandomGenerator::global()->bounded(25)));
+            QVERIFY(child.waitForReadyRead(30000)); // the writer is in its loop
+            QTest::qWait(1 + int(QRandomGenerator::global()->bounded(20)));
             child.kill();
             QVERIFY(child.waitForFinished(30000));
             const QByteArray now = readAll(fx.path("ajustes"));
