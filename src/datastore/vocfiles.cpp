@@ -314,7 +314,7 @@ bool loadFamilias()
 {
     const QString path = languagePath(QStringLiteral("familias"));
     QByteArray content;
-    if (!readDataFile(path, &content))
+    if (!readDataLines(path, &content, Report::Startup, Table60::capacity))
         return false;
     Table60 &t = vocationalData().familias;
     fillFamilies(content, t);
@@ -337,7 +337,8 @@ bool loadDatfpm() { return loadRows(QStringLiteral("datfpm"), vocationalData().d
 bool loadStatisticsTitles()
 {
     QByteArray content;
-    if (!readDataFile(languagePath(QStringLiteral("fp")), &content))
+    // As many lines as the title file's table holds.
+    if (!readDataLines(languagePath(QStringLiteral("fp")), &content, Report::Startup, Table60::capacity))
         return false;
     vocationalStatistics().titles = readStatisticsTitles(content);
     return true;
@@ -346,7 +347,7 @@ bool loadStatisticsTitles()
 bool loadStatisticsFamilies()
 {
     QByteArray content;
-    if (!readDataFile(languagePath(QStringLiteral("familias")), &content))
+    if (!readDataLines(languagePath(QStringLiteral("familias")), &content, Report::Startup, familyCount))
         return false;
     VocationalStatistics &s = vocationalStatistics();
     s.familyNameCount = readStatisticsFamilyNames(content, s.familyNames);
@@ -356,7 +357,8 @@ bool loadStatisticsFamilies()
 bool loadFamilyStatistics()
 {
     QByteArray content;
-    if (!readDataFile(QStringLiteral("fami_estad.txt"), &content))
+    // A line per family and the source note.
+    if (!readDataLines(QStringLiteral("fami_estad.txt"), &content, Report::Startup, familyCount + 1))
         return false;
     FamilyStatistics s = readFamilyStatistics(content);
     // One message for the file, however many of its figures are unreadable.
