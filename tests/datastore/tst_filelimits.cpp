@@ -1,9 +1,11 @@
 // Files far larger than their tables, as sparse files of gigabytes: each
 // reader fills its table and stops reading at what the table holds.
 
+#include "comarcas.h"
 #include "datafiles.h"
 #include "fakeplatform.h"
 #include "fixture.h"
+#include "guidefiles.h"
 #include "regiongrids.h"
 #include "state.h"
 #include "textops.h"
@@ -50,7 +52,10 @@ QByteArray numberedLines(const QByteArray &prefix, int count)
     return out;
 }
 
-enum class Reader { CommunityAddresses, Titles, InterfaceTexts, TitlesOneLine, TitleRecords, PlacePairs, RegionGrids };
+enum class Reader {
+    CommunityAddresses, Titles, InterfaceTexts, Professions, ComarcaZones, TitlesOneLine, TitleRecords, PlacePairs,
+    RegionGrids,
+};
 } // namespace
 
 class FileLimits : public QObject {
@@ -109,6 +114,8 @@ private slots:
         QTest::newRow("comuint, lines") << Reader::CommunityAddresses << qint64(1 << 20);
         QTest::newRow("carreran, lines") << Reader::Titles << qint64(1 << 20);
         QTest::newRow("textos, lines") << Reader::InterfaceTexts << qint64(1 << 20);
+        QTest::newRow("profesio, lines") << Reader::Professions << qint64(1 << 20);
+        QTest::newRow("comarcasm, lines") << Reader::ComarcaZones << qint64(1 << 20);
         QTest::newRow("carreran, one endless line") << Reader::TitlesOneLine << dataFileSizeLimit + (1 << 20);
         QTest::newRow("datgrados, one record") << Reader::TitleRecords << qint64(datgradosSize + (1 << 16));
         QTest::newRow("datcarn, the last pair") << Reader::PlacePairs << qint64(placePairSize + (1 << 16));
@@ -153,6 +160,25 @@ private slots:
             const Table75 &t = interfaceTexts().table;
             QCOMPARE(t.count, Table75::capacity);
             QCOMPARE(t.bytes(Table75::capacity), "Texto " + QByteArray::number(Table75::capacity));
+            break;
+        }
+        case Reader::Professions: {
+            start("cas/profesio", numberedLines("0101 0202 Oficio ", 400));
+            loaded = loadProfessions(ProfessionReading::Degrees);
+            const ProfessionTable &t = guidanceData().professions;
+            QCOMPARE(t.count, maxProfessions);
+            QCOMPARE(t.item[size_t(maxProfessions)].name.str().trimmed(),
+                     QStringLiteral("Oficio %1").arg(maxProfessions));
+            break;
+        }
+        case Reader::ComarcaZones: {
+            QByteArray lines;
+            for (int n = 1; n <= zonePlaces + 50; ++n)
+                lines += "ZA" + QByteArray::number(1 + n % zoneCount).rightJustified(2, '0') + "Lugar "
+                       + QByteArray::number(n) + '\n';
+            start("comarcasm", lines);
+            loaded = loadComarcasm();
+            QCOMPARE(comarcaTables().placeCount, zonePlaces);
             break;
         }
         case Reader::TitlesOneLine:
