@@ -790,15 +790,9 @@ void Tform0::ButtonGrabarClick()
         code = 3;
     if (!languageFolderComplete(code))
         code = previous; // never a language the next start could not load
-    s.languageCode = std::uint8_t(code);
-    if (writeSettings()) {
-        if (code != previous)
-            platform().messageBox(QStringLiteral("Recuerda que hay que reiniciar el Sendera"));
-    } else {
-        // Nothing was written: memory keeps the language the file still holds,
-        // so the next save compares against the right one.
-        s.languageCode = std::uint8_t(previous);
-    }
+    // Memory changes only once the file holds the new language.
+    if (writeSettings(code) && code != previous)
+        platform().messageBox(QStringLiteral("Recuerda que hay que reiniciar el Sendera"));
     PanelConfig->hide();
 }
 

@@ -65,7 +65,7 @@ void loadBitmap(QImage &into, const char *file, bool isMap)
 {
     const QString path = QString::fromLatin1(file);
     QFile f(path);
-    into = f.open(QIODevice::ReadOnly) ? readPicture(f.readAll(), "BMP") : QImage();
+    into = f.open(QIODevice::ReadOnly) ? readPicture(f.read(dataFileSizeLimit), "BMP") : QImage();
     if (!into.isNull())
         return;
     if (isMap) {
@@ -77,10 +77,43 @@ void loadBitmap(QImage &into, const char *file, bool isMap)
 }
 } // namespace
 
+// False for a BMP whose pixels end before its header says: the image
+// readers would give the part that is there over a black rest.
+bool bmpIsWhole(const QByteArray &bytes)
+{
+    constexpr int headers = 14 + 16;
+    if (!bytes.startsWith("BM"))
+        return true; // not a BMP: its own reader judges it
+    if (bytes.size() < headers)
+        return false;
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    const qint64 offset = le32(p + 10);
+    const uchar *info = p + 14;
+    qint64 pixels = 0;
+    if (le32(info) == 12) { // the old core header: 16-bit sizes, never compressed
+        pixels = (qint64(le16(info + 4)) * le16(info + 10) + 31) / 32 * 4 * le16(info + 6);
+    } else {
+        if (bytes.size() < 14 + 40)
+            return false;
+        const qint64 width = qAbs(qint64(qint32(le32(info + 4))));
+        const qint64 height = qAbs(qint64(qint32(le32(info + 8))));
+        if (width > 65535 || height > 65535)
+            return false; // no picture of the data folder is near that size
+        const quint32 compression = le32(info + 16);
+        if (compression == 0 || compression == 3 || compression == 6)
+            pixels = (width * le16(info + 14) + 31) / 32 * 4 * height;
+        else
+            pixels = le32(info + 20); // compressed: the stored size
+    }
+    return offset + pixels <= bytes.size();
+}
+
 QImage readPicture(const QByteArray &bytes, const char *format)
 {
     if (QImage plain = readPlainBmp(bytes); !plain.isNull())
         return plain;
+    if (!bmpIsWhole(bytes))
+        return {};
     return QImage::fromData(bytes, format);
 }
 

@@ -170,10 +170,11 @@ QByteArray writeComarcasm(const ComarcaTables &t)
 }
 
 namespace {
-bool load(const char *file, int (*fill)(const QByteArray &, ComarcaTables &))
+// Read up to the lines the table holds.
+bool load(const char *file, qsizetype lines, int (*fill)(const QByteArray &, ComarcaTables &))
 {
     QByteArray content;
-    if (!readDataFile(QString::fromLatin1(file), &content, Report::Startup))
+    if (!readDataLines(QString::fromLatin1(file), &content, Report::Startup, lines))
         return false;
     const int bad = fill(content, comarcaTables());
     if (bad != 0)
@@ -182,7 +183,7 @@ bool load(const char *file, int (*fill)(const QByteArray &, ComarcaTables &))
 }
 } // namespace
 
-bool loadComarcas() { return load("comarcas", fillComarcas); }
-bool loadComarcasm() { return load("comarcasm", fillComarcasm); }
+bool loadComarcas() { return load("comarcas", comarcaEntries, fillComarcas); }
+bool loadComarcasm() { return load("comarcasm", zonePlaces, fillComarcasm); }
 
 } // namespace sendera

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 namespace sendera {
 
@@ -34,6 +35,12 @@ void noteStartupLanguageFile(const QString &path)
         s.startupLanguageFiles.append(name);
 }
 
+bool failed(const QString &path, QByteArray *content, Report report)
+{
+    content->clear();
+    reportMissingFile(path, report);
+    return false;
+}
 } // namespace
 
 bool languageFolderComplete(int code)
@@ -51,21 +58,68 @@ bool languageFolderComplete(int code)
     return true;
 }
 
-bool readDataFile(const QString &path, QByteArray *content, Report report, qsizetype minimumSize)
+bool readDataFileUpTo(const QString &path, QByteArray *content, Report report, qsizetype minimumSize,
+                      qsizetype maximumSize)
 {
     if (report == Report::Startup)
         noteStartupLanguageFile(path);
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        reportMissingFile(path, report);
-        return false;
+    if (!f.open(QIODevice::ReadOnly))
+        return failed(path, content, report);
+    *content = f.read(qBound<qsizetype>(0, maximumSize, dataFileSizeLimit));
+    if (f.error() != QFileDevice::NoError || content->size() < minimumSize)
+        return failed(path, content, report);
+    return true;
+}
+
+bool readDataFile(const QString &path, QByteArray *content, Report report, qsizetype minimumSize)
+{
+    return readDataFileUpTo(path, content, report, minimumSize, dataFileSizeLimit);
+}
+
+bool readDataLines(const QString &path, QByteArray *content, Report report, qsizetype maximumLines)
+{
+    if (report == Report::Startup)
+        noteStartupLanguageFile(path);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return failed(path, content, report);
+    content->clear();
+    qsizetype lines = 0;      // lines ended so far
+    qsizetype lineLength = 0; // bytes kept of the current line
+    bool afterCr = false;     // an LF right after a CR ends no second line
+    qint64 consumed = 0;      // a file of one endless line is not read to its end either
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    while (lines < maximumLines && consumed < dataFileSizeLimit) {
+        const qint64 n = f.read(chunk.data(), chunk.size());
+        if (n <= 0)
+            break;
+        consumed += n;
+        const char *p = chunk.constData();
+        const char *const end = p + n;
+        while (p < end && lines < maximumLines) {
+            if (afterCr && *p == '\n') {
+                content->append('\n');
+                ++p;
+            }
+            afterCr = false;
+            const char *stop = p;
+            while (stop < end && *stop != '\n' && *stop != '\r')
+                ++stop;
+            const qsizetype keep = qMin<qsizetype>(stop - p, dataLineLimit - lineLength);
+            content->append(p, keep);
+            lineLength += keep;
+            p = stop;
+            if (p < end) { // a line end
+                afterCr = *p == '\r';
+                content->append(*p++);
+                ++lines;
+                lineLength = 0;
+            }
+        }
     }
-    *content = f.readAll();
-    if (f.error() != QFileDevice::NoError || content->size() < minimumSize) {
-        content->clear();
-        reportMissingFile(path, report);
-        return false;
-    }
+    if (f.error() != QFileDevice::NoError)
+        return failed(path, content, report);
     return true;
 }
 
@@ -73,11 +127,22 @@ bool readRecordFile(const QString &path, QByteArray *content, Report report, qsi
 {
     if (!readDataFile(path, content, report, recordSize))
         return false;
-    if (content->size() % recordSize != 0) {
-        content->clear();
-        reportMissingFile(path, report);
-        return false;
-    }
+    if (content->size() % recordSize != 0)
+        return failed(path, content, report);
+    return true;
+}
+
+bool readLastRecord(const QString &path, QByteArray *content, Report report, qsizetype recordSize)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return failed(path, content, report);
+    const qint64 size = f.size();
+    if (recordSize <= 0 || size < recordSize || size % recordSize != 0 || !f.seek(size - recordSize))
+        return failed(path, content, report);
+    *content = f.read(recordSize);
+    if (f.error() != QFileDevice::NoError || content->size() != recordSize)
+        return failed(path, content, report);
     return true;
 }
 

@@ -26,14 +26,35 @@ QString languagePath(const QString &name);
 // not leave the next start without one.
 bool languageFolderComplete(int code);
 
-// Reads a whole data file. A missing or unreadable file, or one shorter than
-// `minimumSize` bytes, is reported and yields false. A language file read
-// at start-up is noted in the data store's list of them.
+// No data file is read past this size, whatever is on disk: the largest of
+// the sample folder is under a megabyte.
+constexpr qsizetype dataFileSizeLimit = 16 * 1024 * 1024;
+// Longest line the text readers keep: far beyond any table's slot.
+constexpr qsizetype dataLineLimit = 4096;
+
+// Reads a data file, up to dataFileSizeLimit bytes. A missing or unreadable
+// file, or one shorter than `minimumSize` bytes, is reported and yields false.
+// A language file read at start-up is noted in the data store's list of them.
 bool readDataFile(const QString &path, QByteArray *content, Report report = Report::Startup,
                   qsizetype minimumSize = 0);
+
+// The same reading at most `maximumSize` bytes: binary files of a fixed
+// layout read what the layout holds and no more.
+bool readDataFileUpTo(const QString &path, QByteArray *content, Report report, qsizetype minimumSize,
+                      qsizetype maximumSize);
+
+// A text file read line by line up to `maximumLines` lines (a table's
+// capacity), each line cut at dataLineLimit bytes, and never more than
+// dataFileSizeLimit bytes; the rest of the file is not read. The line ends
+// are kept as the file has them.
+bool readDataLines(const QString &path, QByteArray *content, Report report, qsizetype maximumLines);
 
 // Reads a file of whole records of `recordSize` bytes, at least one. A file
 // that ends inside a record was cut short and is reported like a missing one.
 bool readRecordFile(const QString &path, QByteArray *content, Report report, qsizetype recordSize);
+
+// The same check on a file whose readers use only its last record: only
+// that record is read, however many the file has.
+bool readLastRecord(const QString &path, QByteArray *content, Report report, qsizetype recordSize);
 
 } // namespace sendera

@@ -247,16 +247,12 @@ QByteArray writeItineraryGroups(const std::array<GroupMembers, 3> &records)
 // ---- loaders ----
 
 namespace {
-bool readLanguageFile(const char *name, QByteArray *content, qsizetype minimumSize = 0)
-{
-    return readDataFile(languagePath(QLatin1String(name)), content, Report::Startup, minimumSize);
-}
-
+// Text files read up to the lines their table holds.
 template <typename Fill>
-bool loadLanguageFile(const char *name, Fill fill)
+bool loadLanguageFile(const char *name, qsizetype lines, Fill fill)
 {
     QByteArray content;
-    if (!readLanguageFile(name, &content))
+    if (!readDataLines(languagePath(QLatin1String(name)), &content, Report::Startup, lines))
         return false;
     fill(content);
     return true;
@@ -266,7 +262,7 @@ bool loadLanguageFile(const char *name, Fill fill)
 bool loadDegreesItineraries()
 {
     GuidanceData &d = guidanceData();
-    return loadLanguageFile("itinerar", [&](const QByteArray &c) {
+    return loadLanguageFile("itinerar", Table60::capacity, [&](const QByteArray &c) {
         fillDegreesItineraries(c, d.itinerar);
         setSlotZeroPath(d.itinerar, languagePath(QStringLiteral("itinerar")));
     });
@@ -275,7 +271,7 @@ bool loadDegreesItineraries()
 bool loadItineraryTexts()
 {
     GuidanceData &d = guidanceData();
-    return loadLanguageFile("itinerar", [&](const QByteArray &c) {
+    return loadLanguageFile("itinerar", Table60::capacity, [&](const QByteArray &c) {
         fillItineraryTexts(c, d.itineraryTexts);
         setSlotZeroPath(d.itineraryTexts, languagePath(QStringLiteral("itinerar")));
     });
@@ -285,20 +281,21 @@ bool loadActivitiesRaw() { return loadRaw(languagePath(QStringLiteral("activida"
 
 bool loadActivities()
 {
-    return loadLanguageFile("activida", [](const QByteArray &c) { fillActivities(c, guidanceData().activities); });
+    return loadLanguageFile("activida", maxStatementLines,
+                            [](const QByteArray &c) { fillActivities(c, guidanceData().activities); });
 }
 
 bool loadProfessions(ProfessionReading reading)
 {
-    return loadLanguageFile("profesio",
+    return loadLanguageFile("profesio", maxProfessions,
                             [reading](const QByteArray &c) { fillProfessions(c, guidanceData().professions, reading); });
 }
 
 bool loadItineraryGroups()
 {
     QByteArray content;
-    // Records come in triples, read to the end; a file cut inside one is reported.
-    if (!readRecordFile(QStringLiteral("datgrub"), &content, Report::Startup, datgrubSize))
+    // Records come in triples of which the last counts; a file cut inside one is reported.
+    if (!readLastRecord(QStringLiteral("datgrub"), &content, Report::Startup, datgrubSize))
         return false;
     return fillItineraryGroups(content, guidanceData().groups);
 }
@@ -312,7 +309,7 @@ bool loadEsoQuestions() { return loadPadded(languagePath(QStringLiteral("cuestio
 bool loadIntermediateQuestionnaire()
 {
     GuidanceData &d = guidanceData();
-    return loadLanguageFile("cuesgm", [&](const QByteArray &c) {
+    return loadLanguageFile("cuesgm", Table75::capacity, [&](const QByteArray &c) {
         fillCuesgm(c, d.cuesgm);
         setSlotZeroPath(d.cuesgm, languagePath(QStringLiteral("cuesgm")));
     });
@@ -320,13 +317,13 @@ bool loadIntermediateQuestionnaire()
 
 bool loadShortStatements()
 {
-    return loadLanguageFile("fracortas",
+    return loadLanguageFile("fracortas", maxStatementLines,
                             [](const QByteArray &c) { fillShortStatements(c, guidanceData().shortStatements); });
 }
 
 bool loadLongStatements()
 {
-    return loadLanguageFile("fralargas",
+    return loadLanguageFile("fralargas", maxStatementLines,
                             [](const QByteArray &c) { fillLongStatements(c, guidanceData().longStatements); });
 }
 

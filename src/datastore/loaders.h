@@ -156,11 +156,12 @@ void fillGrouped(const QByteArray &content, GroupTable<N, E, G> &t, int block, i
 
 // File wrappers. A missing file is reported (and, at start-up, sets the
 // start-up failure flag); the table and its count are then left unchanged.
+// Each reads no more lines than its table holds.
 template <int N, int S>
 bool loadPadded(const QString &path, LineTable<N, S> &t, int width, Report report = Report::Startup)
 {
     QByteArray content;
-    if (!readDataFile(path, &content, report))
+    if (!readDataLines(path, &content, report, t.capacity))
         return false;
     fillPadded(content, t, width);
     setSlotZeroPath(t, path);
@@ -171,7 +172,7 @@ template <int N, int S>
 bool loadPaddedNoName(const QString &path, LineTable<N, S> &t, int width, Report report = Report::Startup)
 {
     QByteArray content;
-    if (!readDataFile(path, &content, report))
+    if (!readDataLines(path, &content, report, t.capacity))
         return false;
     fillPadded(content, t, width);
     return true;
@@ -181,7 +182,7 @@ template <int N, int S>
 bool loadPaddedBytes(const QString &path, LineTable<N, S> &t, int width, Report report = Report::Startup)
 {
     QByteArray content;
-    if (!readDataFile(path, &content, report))
+    if (!readDataLines(path, &content, report, t.capacity))
         return false;
     fillPaddedBytes(content, t, width);
     return true;
@@ -191,7 +192,7 @@ template <int N, int S>
 bool loadRaw(const QString &path, LineTable<N, S> &t, Report report = Report::Startup)
 {
     QByteArray content;
-    if (!readDataFile(path, &content, report))
+    if (!readDataLines(path, &content, report, t.capacity))
         return false;
     fillRaw(content, t);
     setSlotZeroPath(t, path);
@@ -211,7 +212,7 @@ bool loadDashList(const QString &path, LineTable<N, S> &t, int *lineOf, int widt
 inline bool loadGrouped25(const QString &path, Groups25 &t, Report report = Report::Startup)
 {
     QByteArray content;
-    if (!readDataFile(path, &content, report))
+    if (!readDataLines(path, &content, report, groupedWorkingLines25))
         return false;
     fillGrouped(content, t, 26, groupedWorkingLines25);
     return true;
@@ -226,7 +227,7 @@ QImage readPicture(const QByteArray &bytes, const char *format = nullptr);
 inline bool loadGrouped50(const QString &path, Groups50 &t, Report report = Report::Startup)
 {
     QByteArray content;
-    if (!readDataFile(path, &content, report))
+    if (!readDataLines(path, &content, report, groupedWorkingLines50))
         return false;
     fillGrouped(content, t, 51, groupedWorkingLines50);
     return true;

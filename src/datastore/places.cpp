@@ -242,7 +242,7 @@ bool loadBasicLu2()
 static bool loadTitlesAtPlace(const QString &path, TitlesAtPlace &t)
 {
     QByteArray content;
-    if (!readDataFile(path, &content, Report::Startup, TitlesAtPlace::fileSize))
+    if (!readDataFileUpTo(path, &content, Report::Startup, TitlesAtPlace::fileSize, TitlesAtPlace::fileSize))
         return false;
     return fillTitlesAtPlace(content, t);
 }

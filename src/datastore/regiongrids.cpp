@@ -70,7 +70,7 @@ QByteArray writeRegionGrids(const RegionGrids &grids)
 bool loadRegionGrids()
 {
     QFile f(QStringLiteral("puntos3"));
-    if (!f.open(QIODevice::ReadOnly) || !fillRegionGrids(f.readAll(), regionGrids())) {
+    if (!f.open(QIODevice::ReadOnly) || !fillRegionGrids(f.read(regionGridFileSize), regionGrids())) {
         platform().messageBox(QStringLiteral("Faltan ficheros"));
         dataStore().startupFailed = true;
         return false;

@@ -49,22 +49,55 @@ bool readSettings()
     return true;
 }
 
-bool writeSettings()
+namespace {
+// A folder the program may not write into, holding a settings file it may:
+// only the language byte changes, so it is written where it stands and the
+// file never shrinks; a kill midway leaves the old record or the new one.
+bool writeLanguageInPlace(const QString &path, char languageCode)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+        return false;
+    if (f.size() < settingsRecordSize || !f.seek(settingsLanguageOffset))
+        return false;
+    if (f.write(&languageCode, 1) != 1)
+        return false;
+    f.close();
+    return f.error() == QFileDevice::NoError;
+}
+} // namespace
+
+bool writeSettingsRecord(const QString &path, const QByteArray &record)
+{
+    QSaveFile f(path);
+    // Unbuffered, so that a write the disk refuses fails here, where it is
+    // seen, and the old file is kept.
+    if (f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (f.write(record) == record.size() && f.commit())
+            return true;
+        f.cancelWriting();
+        return false;
+    }
+    // No new file can be made beside the old one.
+    return QFile::exists(path) && writeLanguageInPlace(path, record.at(settingsLanguageOffset));
+}
+
+bool writeSettings(int languageCode)
 {
     DataStoreState &s = dataStore();
     QByteArray record = s.settingsRecord;
     if (record.size() != settingsRecordSize)
         record = makeSettingsRecord({}, 0);
-    record[settingsLanguageOffset] = char(s.languageCode);
-    QSaveFile f(QString::fromLatin1(settingsFileName));
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly) || f.write(record) != record.size() || !f.commit()) {
-        f.cancelWriting();
+    record[settingsLanguageOffset] = char(languageCode);
+    if (!writeSettingsRecord(QString::fromLatin1(settingsFileName), record)) {
         platform().messageBox(QStringLiteral("Lo siento. No puedo grabar."));
         return false;
     }
     s.settingsRecord = record;
+    s.languageCode = std::uint8_t(languageCode);
     return true;
 }
+
+bool writeSettings() { return writeSettings(dataStore().languageCode); }
 
 } // namespace sendera

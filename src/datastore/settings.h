@@ -18,9 +18,17 @@ QByteArray makeSettingsRecord(const QByteArray &latin1Name, int languageCode);
 // instalarlo." and sets the start-up failure flag.
 bool readSettings();
 
-// Writes the record held in memory with the current language code. Atomic:
-// a failed write leaves the old file intact, shows "Lo siento. No puedo
-// grabar." and returns false.
+// Writes the record held in memory with `languageCode`. Atomic: a failed
+// write leaves the old file intact, shows "Lo siento. No puedo grabar." and
+// returns false. Memory takes the new record and code only once written.
+bool writeSettings(int languageCode);
+// The same with the language code held in memory.
 bool writeSettings();
+
+// Writes `record` to `path` through a new file that replaces the old one
+// whole; where no new file can be made (a read-only folder), the language
+// byte alone is written into the existing file. False on any error, the old
+// file then unchanged.
+bool writeSettingsRecord(const QString &path, const QByteArray &record);
 
 } // namespace sendera

@@ -25,7 +25,7 @@ bool loadInterfaceTexts()
     InterfaceTexts &t = interfaceTexts();
     const QString path = languagePath(QStringLiteral("textos"));
     QByteArray content;
-    if (!readDataFile(path, &content, Report::Startup))
+    if (!readDataLines(path, &content, Report::Startup, t.table.capacity))
         return false;
     fillTrimmed(content, t.table);
     setSlotZeroPath(t.table, path);

@@ -408,11 +408,21 @@ bool readFill(const QString &path, qsizetype minimumSize, Report report, const a
     return true;
 }
 
-// Files read as pairs of records to their end.
+// Text files read up to the lines their table holds.
+bool readFillLines(const QString &path, qsizetype lines, const auto &fill)
+{
+    QByteArray content;
+    if (!readDataLines(path, &content, Report::Startup, lines))
+        return false;
+    fill(content);
+    return true;
+}
+
+// Files of pairs of records, of which the last pair counts.
 bool readPairs(const QString &path, const auto &fill)
 {
     QByteArray content;
-    if (!readRecordFile(path, &content, Report::Startup, placePairSize))
+    if (!readLastRecord(path, &content, Report::Startup, placePairSize))
         return false;
     fill(content);
     return true;
@@ -422,8 +432,8 @@ bool readPairs(const QString &path, const auto &fill)
 
 bool loadSubjects()
 {
-    return readFill(languagePath(QStringLiteral("materiasp")), 0, Report::Startup,
-                    [](const QByteArray &c) { fillSubjects(c, universityData().materiasp); });
+    return readFillLines(languagePath(QStringLiteral("materiasp")), SubjectTable::capacity,
+                         [](const QByteArray &c) { fillSubjects(c, universityData().materiasp); });
 }
 
 bool loadTitles() { return loadPadded(languagePath(QStringLiteral("carreran")), universityData().carreran, 60); }
@@ -445,7 +455,7 @@ bool loadOtherStudiesDescriptions()
 bool loadUniversities()
 {
     const QString path = QStringLiteral("lugar");
-    return readFill(path, 0, Report::Startup, [&](const QByteArray &c) {
+    return readFillLines(path, maxUniversities, [&](const QByteArray &c) {
         fillUniversities(c, universityData());
         setSlotZeroPath(universityData().universityName, path);
     });
@@ -453,8 +463,8 @@ bool loadUniversities()
 
 bool loadCommunityAddresses()
 {
-    return readFill(QStringLiteral("comuint"), 0, Report::Startup,
-                    [](const QByteArray &c) { fillCommunityAddresses(c, universityData().communityAddress); });
+    return readFillLines(QStringLiteral("comuint"), CommunityAddresses::capacity,
+                         [](const QByteArray &c) { fillCommunityAddresses(c, universityData().communityAddress); });
 }
 
 bool loadPlaces()
@@ -477,8 +487,11 @@ bool loadPlaceNames()
 bool loadTitleRecords()
 {
     UniversityData &d = universityData();
-    return readFill(QStringLiteral("datgrados"), datgradosSize, Report::Startup,
-                    [&](const QByteArray &c) { fillTitleRecords(c, d.title, d.titleBranch); });
+    QByteArray content;
+    if (!readDataFileUpTo(QStringLiteral("datgrados"), &content, Report::Startup, datgradosSize, datgradosSize))
+        return false;
+    fillTitleRecords(content, d.title, d.titleBranch);
+    return true;
 }
 
 bool loadDoubleDegrees()
@@ -488,7 +501,8 @@ bool loadDoubleDegrees()
     return readFill(path, 0, Report::Startup, [&](const QByteArray &c) {
         const int bad = fillDoubleDegrees(c, d.dobles, d.title, d.carreran.count);
         d.dobles.path.set(path.toUtf8());
-        for (int k = 0; k < bad; ++k)
+        // One message for the file, however many of its codes are bad.
+        if (bad > 0)
             platform().messageBox(QStringLiteral("ERROR en fichero de dobles"));
     });
 }

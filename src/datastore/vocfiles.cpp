@@ -283,7 +283,7 @@ static bool loadTitleFile(const QString &name, TitleFile &t)
 {
     const QString path = languagePath(name);
     QByteArray content;
-    if (!readDataFile(path, &content))
+    if (!readDataLines(path, &content, Report::Startup, t.lines.capacity))
         return false;
     fillTitleFile(content, t);
     setSlotZeroPath(t.lines, path);
@@ -314,7 +314,7 @@ bool loadFamilias()
 {
     const QString path = languagePath(QStringLiteral("familias"));
     QByteArray content;
-    if (!readDataFile(path, &content))
+    if (!readDataLines(path, &content, Report::Startup, Table60::capacity))
         return false;
     Table60 &t = vocationalData().familias;
     fillFamilies(content, t);
@@ -326,7 +326,7 @@ template <typename Rows>
 static bool loadRows(const QString &path, Rows &rows)
 {
     QByteArray content;
-    if (!readDataFile(path, &content, Report::Startup, Rows::fileSize))
+    if (!readDataFileUpTo(path, &content, Report::Startup, Rows::fileSize, Rows::fileSize))
         return false;
     return fillTitleRows(content, rows);
 }
@@ -337,7 +337,8 @@ bool loadDatfpm() { return loadRows(QStringLiteral("datfpm"), vocationalData().d
 bool loadStatisticsTitles()
 {
     QByteArray content;
-    if (!readDataFile(languagePath(QStringLiteral("fp")), &content))
+    // As many lines as the title file's table holds.
+    if (!readDataLines(languagePath(QStringLiteral("fp")), &content, Report::Startup, Table60::capacity))
         return false;
     vocationalStatistics().titles = readStatisticsTitles(content);
     return true;
@@ -346,7 +347,7 @@ bool loadStatisticsTitles()
 bool loadStatisticsFamilies()
 {
     QByteArray content;
-    if (!readDataFile(languagePath(QStringLiteral("familias")), &content))
+    if (!readDataLines(languagePath(QStringLiteral("familias")), &content, Report::Startup, familyCount))
         return false;
     VocationalStatistics &s = vocationalStatistics();
     s.familyNameCount = readStatisticsFamilyNames(content, s.familyNames);
@@ -356,15 +357,18 @@ bool loadStatisticsFamilies()
 bool loadFamilyStatistics()
 {
     QByteArray content;
-    if (!readDataFile(QStringLiteral("fami_estad.txt"), &content))
+    // A line per family and the source note.
+    if (!readDataLines(QStringLiteral("fami_estad.txt"), &content, Report::Startup, familyCount + 1))
         return false;
     FamilyStatistics s = readFamilyStatistics(content);
+    // One message for the file, however many of its figures are unreadable.
+    bool allOk = true;
     for (int f = 1; f <= familyCount; ++f) {
         const FamilyFigures &fig = s.family[size_t(f)];
-        for (bool ok : {fig.studentsOk, fig.jobsShareOk, fig.jobsOk})
-            if (!ok)
-                platform().messageBox(QStringLiteral("problema decimales"));
+        allOk = allOk && fig.studentsOk && fig.jobsShareOk && fig.jobsOk;
     }
+    if (!allOk)
+        platform().messageBox(QStringLiteral("problema decimales"));
     vocationalStatistics().familyStatistics = s;
     return true;
 }

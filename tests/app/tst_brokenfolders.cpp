@@ -148,13 +148,17 @@ private slots:
     void truncatedFile_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<qsizetype>("keep");
+        QTest::addColumn<qsizetype>("keep"); // bytes kept; -2: half
         QTest::addColumn<QString>("message");
         QTest::newRow("datgrados") << "datgrados" << qsizetype(19599) << missing("datgrados");
         QTest::newRow("datcarn") << "datcarn" << qsizetype(35350) << missing("datcarn");
         QTest::newRow("datlugbas") << "datlugbas" << qsizetype(1000) << missing("datlugbas");
         QTest::newRow("datfps") << "datfps" << qsizetype(19996) << missing("datfps");
         QTest::newRow("puntos3") << "puntos3" << qsizetype(714860) << "Faltan ficheros";
+        // Pictures cut to half their bytes.
+        QTest::newRow("chica.bmp") << "chica.bmp" << qsizetype(-2) << missing("chica.bmp");
+        QTest::newRow("parte") << "parte" << qsizetype(-2) << missing("parte");
+        QTest::newRow("mapa") << "mapa" << qsizetype(-2) << "Faltan ficheros";
         QTest::newRow("settings") << "ajustes" << qsizetype(85)
                                   << "El programa no funcionará correctamente. Faltan ficheros. Vuelva a instalarlo.";
     }
@@ -165,7 +169,8 @@ private slots:
         QFETCH(QString, message);
         Fixture fx;
         QVERIFY(fx.copySampleData());
-        fx.write(file, readFile(fx.path(file)).left(keep));
+        const QByteArray whole = readFile(fx.path(file));
+        fx.write(file, whole.left(keep == -2 ? whole.size() / 2 : keep));
         FakePlatform fake;
         loadLikeTheProgram(fx);
         QCOMPARE(fake.messages, QStringList{message});

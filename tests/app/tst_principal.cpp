@@ -875,17 +875,34 @@ void TestPrincipal::onlyCompleteLanguagesOffered()
     navigation() = Navigation();
 }
 
+// A picture missing, or cut to half its bytes (which the image readers
+// would show over a black rest), is reported the same way.
 void TestPrincipal::missingPicture_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("sign") << "rotulon.bmp";
-    QTest::newRow("picture") << "imagen";
+    QTest::addColumn<bool>("half");
+    QTest::newRow("sign") << "rotulon.bmp" << false;
+    QTest::newRow("picture") << "imagen" << false;
+    QTest::newRow("sign, half") << "rotulon.bmp" << true;
+    QTest::newRow("picture, half") << "imagen" << true;
 }
 
 void TestPrincipal::missingPicture()
 {
     QFETCH(QString, file);
-    MenuWorld w(0, [&](Fixture &f) { f.remove(file); });
+    QFETCH(bool, half);
+    MenuWorld w(0, [&](Fixture &f) {
+        if (!half) {
+            f.remove(file);
+            return;
+        }
+        QFile in(f.path(file));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray whole = in.readAll();
+        in.close();
+        QVERIFY(!QImage::fromData(whole.left(whole.size() / 2)).isNull()); // the readers take it
+        f.write(file, whole.left(whole.size() / 2));
+    });
     Tform0 &m = *w.menu;
     QVERIFY(dataStore().startupFailed);
     QCOMPARE(w.platform.messages,

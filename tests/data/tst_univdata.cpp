@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTest>
+#include <QtEndian>
 
 using namespace sendera;
 using namespace sendera::test;
@@ -33,6 +34,25 @@ int universityNamed(const QString &name)
             return u;
     return 0;
 }
+
+int lineCount(const QString &relative)
+{
+    const QByteArray bytes = readSample(relative);
+    return int(bytes.count('\n') + (bytes.endsWith('\n') || bytes.isEmpty() ? 0 : 1));
+}
+
+void setInt32(QByteArray &bytes, qsizetype at, qint32 value)
+{
+    for (int b = 0; b < 4; ++b)
+        bytes[at + b] = char((quint32(value) >> (8 * b)) & 0xFF);
+}
+
+// The per-title records' damage for one validator check.
+enum class RecordDamage {
+    BeyondLastTitle, Branch, Subgroup, Itinerary, Profession, Family, CodeRepeated, WeightingSubject,
+    PlacesForNoTitle, TooManyPlaces, LengthsDiffer, UniversityBeyondLugar, UniversityZero, UniversityRepeated,
+    MarkOutOfRange, NameBeyondCarrenue, ElevenSpecificNames,
+};
 
 int titleNamed(const QString &name)
 {
@@ -313,6 +333,98 @@ private slots:
         if (damage != 3 && damage != 4)
             bytes = lines.join('\n');
         fx.write(file, bytes);
+        int code = 0;
+        const QString out = runDataCompiler({QStringLiteral("validate"), fx.dataFolder()}, &code);
+        QVERIFY2(out.contains(message), qPrintable(out.right(2000)));
+        QVERIFY(code > 0);
+    }
+
+    // Each check of the per-title records ("datgrados", "datcarn",
+    // "datcarnue") against a sample folder with that one fault.
+    void validatorChecksThePerTitleRecords_data()
+    {
+        QTest::addColumn<RecordDamage>("damage");
+        QTest::addColumn<QString>("message");
+        using D = RecordDamage;
+        QTest::newRow("record beyond the last title") << D::BeyondLastTitle << "record beyond the last title is not empty";
+        QTest::newRow("branch 6") << D::Branch << "branch 6 not 1-5";
+        QTest::newRow("subgroup beyond carreranb") << D::Subgroup << "is not a line of carreranb";
+        QTest::newRow("itinerary 13") << D::Itinerary << "itinerary 13 is not 0-12";
+        QTest::newRow("profession beyond profesio") << D::Profession << "is not a line of profesio";
+        QTest::newRow("family 27") << D::Family << "family 27 is not 1-26";
+        QTest::newRow("code repeated") << D::CodeRepeated << "not unique in 1-999";
+        QTest::newRow("subject beyond materiasp") << D::WeightingSubject << "is not a line of materiasp";
+        QTest::newRow("places for no title") << D::PlacesForNoTitle << "places for a title that does not exist";
+        QTest::newRow("101 places") << D::TooManyPlaces << "101 places; 1 to 100 expected";
+        QTest::newRow("lengths differ") << D::LengthsDiffer << "the records' strings differ in length";
+        QTest::newRow("university past lugar") << D::UniversityBeyondLugar << "is not a line of lugar, or repeated";
+        QTest::newRow("university 0") << D::UniversityZero << "university 0 is not a line of lugar";
+        QTest::newRow("university twice") << D::UniversityRepeated << "is not a line of lugar, or repeated";
+        QTest::newRow("mark 3.0") << D::MarkOutOfRange << "mark 30 out of 5.0-14.0";
+        QTest::newRow("name past carrenue") << D::NameBeyondCarrenue << "is not a line of carrenue";
+        QTest::newRow("eleven specific names") << D::ElevenSpecificNames << "more than 10 specific names";
+    }
+    void validatorChecksThePerTitleRecords()
+    {
+        QFETCH(RecordDamage, damage);
+        QFETCH(QString, message);
+        if (!QFile::exists(dataCompiler()))
+            QSKIP("the data compiler is not built");
+        Fixture fx;
+        QVERIFY(fx.copySampleData());
+        QByteArray grados = readSample(QStringLiteral("datgrados"));
+        QByteArray carn = readSample(QStringLiteral("datcarn"));
+        QByteArray carnue = readSample(QStringLiteral("datcarnue"));
+        QCOMPARE(grados.size(), datgradosSize);
+        QCOMPARE(carn.size(), placePairSize);
+        QCOMPARE(carnue.size(), placePairSize);
+        const int titles = lineCount(QStringLiteral("cas/carreran"));
+        const int universities = lineCount(QStringLiteral("lugar"));
+        QVERIFY(titles < maxTitles && universities + 1 < 255); // room past both tables
+        const auto field = [](int t, int f) { return (qsizetype(t - 1) * datgradosFields + f - 1) * 4; };
+        const auto place = [](int t) { return qsizetype(t - 1) * (maxPlacesPerTitle + 1); };
+        // A title with eleven places or more.
+        int many = 0;
+        for (int t = 1; t <= titles && !many; ++t)
+            if (quint8(carn[place(t)]) >= 11)
+                many = t;
+        QVERIFY(many > 0);
+        const qsizetype at = place(many);
+        using D = RecordDamage;
+        switch (damage) {
+        case D::BeyondLastTitle: setInt32(grados, field(titles + 1, 1), 1); break;
+        case D::Branch: setInt32(grados, field(1, FieldBranch), 6); break;
+        case D::Subgroup: setInt32(grados, field(1, FieldSubgroup), lineCount("cas/carreranb") + 1); break;
+        case D::Itinerary: setInt32(grados, field(1, FieldItinerary1), 13); break;
+        case D::Profession: setInt32(grados, field(1, FieldProfession1), lineCount("cas/profesio") + 1); break;
+        case D::Family: setInt32(grados, field(1, FieldFamily), 27); break;
+        case D::CodeRepeated:
+            setInt32(grados, field(2, FieldCode), qFromLittleEndian<qint32>(grados.constData() + field(1, FieldCode)));
+            break;
+        case D::WeightingSubject:
+            setInt32(grados, field(1, FieldSubject1), lineCount("cas/materiasp") + 1);
+            break;
+        case D::PlacesForNoTitle:
+            carn[place(titles + 1)] = 1;
+            carn[place(titles + 1) + 1] = 1;
+            break;
+        case D::TooManyPlaces: carn[at] = char(101); break;
+        case D::LengthsDiffer: carn[placeRecordSize + at] = char(quint8(carn[at]) - 1); break;
+        case D::UniversityBeyondLugar: carn[at + 1] = char(universities + 1); break;
+        case D::UniversityZero: carn[at + 1] = 0; break;
+        case D::UniversityRepeated: carn[at + 2] = carn[at + 1]; break;
+        case D::MarkOutOfRange: carn[placeRecordSize + at + 1] = char(30); break;
+        case D::NameBeyondCarrenue:
+            carnue[placeRecordSize + at + 1] = char(lineCount("cas/carrenue") + 1);
+            break;
+        case D::ElevenSpecificNames:
+            for (int j = 1; j <= 11; ++j)
+                carnue[placeRecordSize + at + j] = char(j);
+            break;
+        }
+        fx.write(QStringLiteral("datgrados"), grados);
+        fx.write(QStringLiteral("datcarn"), carn);
+        fx.write(QStringLiteral("datcarnue"), carnue);
         int code = 0;
         const QString out = runDataCompiler({QStringLiteral("validate"), fx.dataFolder()}, &code);
         QVERIFY2(out.contains(message), qPrintable(out.right(2000)));

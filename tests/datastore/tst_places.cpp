@@ -220,10 +220,14 @@ private slots:
 
     void provinceCodeTable()
     {
-        QCOMPARE(provinceCodeEntry(2), QByteArray("37"));
-        QCOMPARE(provinceCodeEntry(36), QByteArray("4A"));
-        QCOMPARE(provinceCodeEntry(47), QByteArray("2J"));
-        QCOMPARE(provinceCodeEntry(65), QByteArray("32"));
+        // Every entry, 2 to 65, in order: data set digit and province letter.
+        const QByteArrayList entries = QByteArray(
+            "37 38 39 3A 3B 3C 3G 3D 3E 3F 16 1I 1J 1K 11 2E 36 3J 14 21 24 2D 26 27 12 13 17 1A 1D 1E 1F 1G "
+            "1H 45 4A 46 47 48 49 2K 2L 15 18 19 1B 2J 28 2H 29 2A 2B 2C 33 2I 42 43 41 44 22 25 23 2G 31 32")
+                                           .split(' ');
+        QCOMPARE(entries.size(), lastProvinceEntry - firstProvinceEntry + 1);
+        for (int e = firstProvinceEntry; e <= lastProvinceEntry; ++e)
+            QCOMPARE(provinceCodeEntry(e), entries.at(e - firstProvinceEntry));
         QVERIFY(provinceCodeEntry(1).isEmpty());
         QVERIFY(provinceCodeEntry(66).isEmpty());
         QVERIFY(isLongKeyProvince("45"));

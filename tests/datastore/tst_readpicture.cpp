@@ -71,7 +71,6 @@ private slots:
         qToLittleEndian<qint32>(-(1 << 30), reinterpret_cast<uchar *>(hugeHeight.data()) + 22);
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("header only") << good.left(54);
-        QTest::newRow("rows cut short") << good.left(good.size() - 40);
         QTest::newRow("width beyond the data") << hugeWidth;
         QTest::newRow("height beyond the data") << hugeHeight;
         QTest::newRow("not a picture") << QByteArray("Faltan ficheros");
@@ -82,14 +81,34 @@ private slots:
         const QImage expected = QImage::fromData(bytes, "BMP");
         const QImage image = readPicture(bytes, "BMP");
         QCOMPARE(image.isNull(), expected.isNull());
-        // A file cut short is read as far as it goes and the missing rows
-        // are undefined, so only whether there is an image compares.
-        if (expected.isNull() || QByteArray(QTest::currentDataTag()) == "rows cut short")
+        if (expected.isNull())
             return;
         QCOMPARE(image.size(), expected.size());
         QCOMPARE(image.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
         QCOMPARE(image.dotsPerMeterX(), expected.dotsPerMeterX());
         QCOMPARE(image.dotsPerMeterY(), expected.dotsPerMeterY());
+    }
+
+    // A file cut short is no picture, though the image readers would give its
+    // rows over a black rest.
+    void cutShortIsNoPicture_data()
+    {
+        QTest::addColumn<QByteArray>("whole");
+        QTest::addColumn<int>("cut");
+        QTest::newRow("24-bit, half") << bmp(pattern(10, 10)) << 160;
+        QTest::newRow("24-bit, last byte") << bmp(pattern(10, 10)) << 1;
+        QTest::newRow("8-bit palette") << bmp(pattern(16, 8, QImage::Format_Indexed8)) << 20;
+        QTest::newRow("1-bit") << bmp(pattern(64, 8, QImage::Format_Mono)) << 8;
+    }
+    void cutShortIsNoPicture()
+    {
+        QFETCH(QByteArray, whole);
+        QFETCH(int, cut);
+        QVERIFY(!readPicture(whole, "BMP").isNull());
+        const QByteArray part = whole.left(whole.size() - cut);
+        QVERIFY(!QImage::fromData(part, "BMP").isNull()); // what the readers alone accept
+        QVERIFY(readPicture(part, "BMP").isNull());
+        QVERIFY(readPicture(part).isNull());
     }
 
     void plainBmpDrawsWithoutConversion()

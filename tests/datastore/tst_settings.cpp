@@ -5,9 +5,20 @@
 #include "settings.h"
 #include "state.h"
 
+#include <QFileInfo>
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
+#include <csignal>
+#include <memory>
+#include <cstdio>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace sendera;
@@ -26,6 +37,82 @@ QByteArray readAll(const QString &path)
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// Files of this process may not grow past `bytes` while it lives: a write
+// beyond fails as on a full disk (and raises no signal).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous_); }
+
+private:
+    rlimit previous_{};
+};
+
+// The settings writer in a child process, in a data folder it may not write
+// into but whose settings file it may write: the child is this test program
+// (see main), run as an unprivileged user when the test runs as root, since
+// root writes into any folder. `mode` is "once CODE" or "loop".
+constexpr int unprivilegedId = 65534;
+bool startWriter(QProcess &child, const QString &folder, const QString &mode)
+{
+    const QString self = QCoreApplication::applicationFilePath();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SENDERA_SETTINGS_WRITER"), folder + QLatin1Char('|') + mode);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (geteuid() == 0) {
+        // The fixture's folders become the unprivileged user's, the data folder read-only.
+        QDir up(folder);
+        up.cdUp();
+        for (const QString &p : {up.path(), folder, folder + QStringLiteral("ajustes")})
+            if (chown(QFile::encodeName(p).constData(), unprivilegedId, unprivilegedId) != 0)
+                return false;
+        const QString id = QString::number(unprivilegedId);
+        child.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                                                QStringLiteral("--clear-groups"), QStringLiteral("--"), self});
+    } else {
+        child.start(self, QStringList());
+    }
+    return child.waitForStarted();
+}
+
+void makeReadOnly(const QString &folder, bool readOnly)
+{
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
+                                      | (readOnly ? QFile::Permissions() : QFile::Permissions(QFile::WriteOwner)));
+}
+
+// The child's side: writes the settings of `folder` once (exit code 0 when
+// written, messages on standard output) or, in a loop, language 1 and 0 by
+// turns until killed.
+int settingsWriter(const QString &job)
+{
+    const QString folder = job.section(QLatin1Char('|'), 0, 0);
+    const QStringList mode = job.section(QLatin1Char('|'), 1).split(QLatin1Char(' '));
+    FakePlatform fake;
+    if (!QDir::setCurrent(folder) || !readSettings())
+        return 2;
+    if (QFileInfo(folder).isWritable())
+        return 3; // the folder must not be writable, or the fallback is not what runs
+    if (mode.value(0) == QLatin1String("loop")) {
+        std::printf("writing\n");
+        std::fflush(stdout);
+        for (int code = 1;; code ^= 1)
+            writeSettings(code);
+    }
+    const bool ok = writeSettings(mode.value(1).toInt());
+    for (const QString &m : fake.messages)
+        std::printf("%s\n", m.toUtf8().constData());
+    return ok ? 0 : 1;
 }
 } // namespace
 
@@ -119,41 +206,149 @@ private slots:
         QVERIFY(fake.messages.isEmpty());
     }
 
-    // A settings file that cannot be written is left as it was.
-    void failedWriteLeavesTheOldRecord()
+    // A write that fails keeps the old record on disk and in memory, and
+    // says so: a full disk (the new file cannot grow), a folder in the
+    // record's place.
+    void failedWriteKeepsTheOldRecord_data()
     {
+        QTest::addColumn<int>("sizeLimit");
+        QTest::addColumn<bool>("folderInPlace");
+        QTest::newRow("disk full at once") << 0 << false;
+        QTest::newRow("disk full within the record") << 40 << false;
+        QTest::newRow("a folder in its place") << -1 << true;
+    }
+    void failedWriteKeepsTheOldRecord()
+    {
+        QFETCH(int, sizeLimit);
+        QFETCH(bool, folderInPlace);
         Fixture fx;
         const QByteArray record = makeSettingsRecord("IES Goya", 0);
         fx.write("ajustes", record);
         QDir::setCurrent(fx.dataFolder());
         FakePlatform fake;
         QVERIFY(readSettings());
-        // A folder in place of the file makes both the atomic and the direct write fail.
-        QFile::remove(fx.path("ajustes"));
-        QDir().mkdir(fx.path("ajustes"));
-        dataStore().languageCode = 1;
-        QVERIFY(!writeSettings());
+        if (folderInPlace) {
+            fx.remove("ajustes");
+            QDir().mkdir(fx.path("ajustes"));
+        }
+        bool ok = true;
+        {
+            std::unique_ptr<FileSizeLimit> full;
+            if (sizeLimit >= 0)
+                full = std::make_unique<FileSizeLimit>(rlim_t(sizeLimit));
+            ok = writeSettings(1);
+        }
+        QVERIFY(!ok);
         QCOMPARE(fake.messages, QStringList{"Lo siento. No puedo grabar."});
-        QCOMPARE(dataStore().settingsRecord, record); // memory unchanged too
+        if (!folderInPlace)
+            QCOMPARE(readAll(fx.path("ajustes")), record);
+        QCOMPARE(dataStore().settingsRecord, record);
+        QCOMPARE(int(dataStore().languageCode), 0);
+        QCOMPARE(QDir(fx.dataFolder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList{"ajustes"}); // no new file left behind
     }
 
-    void readOnlyFolderWithWritableFile()
+    void memoryTakesTheCodeOnceWritten()
     {
-        if (geteuid() == 0)
-            QSKIP("root writes into read-only folders anyway");
         Fixture fx;
         fx.write("ajustes", makeSettingsRecord("IES Goya", 0));
         QDir::setCurrent(fx.dataFolder());
         FakePlatform fake;
         QVERIFY(readSettings());
-        QFile::setPermissions(fx.dataFolder(), QFile::ReadOwner | QFile::ExeOwner);
-        dataStore().languageCode = 3;
-        const bool ok = writeSettings();
-        QFile::setPermissions(fx.dataFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(ok);
-        QCOMPARE(readAll(fx.path("ajustes")).at(settingsLanguageOffset), char(3));
+        QVERIFY(writeSettings(2));
+        QCOMPARE(int(dataStore().languageCode), 2);
+        QCOMPARE(dataStore().settingsRecord.at(settingsLanguageOffset), char(2));
+        QCOMPARE(readAll(fx.path("ajustes")).at(settingsLanguageOffset), char(2));
+    }
+
+    // A read-only data folder with a writable settings file: the language
+    // byte is written into the file itself, by an unprivileged writer even
+    // when the tests run as root.
+    void readOnlyFolderWithWritableFile_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("to catVal") << 1;
+        QTest::newRow("to euskera") << 3;
+    }
+    void readOnlyFolderWithWritableFile()
+    {
+        QFETCH(int, code);
+        Fixture fx;
+        QByteArray record = makeSettingsRecord("IES Goya", 0);
+        record[85] = char(0x5A); // a reserved byte, kept
+        fx.write("ajustes", record);
+        makeReadOnly(fx.dataFolder(), true);
+        QProcess child;
+        QVERIFY(startWriter(child, fx.dataFolder(), QStringLiteral("once %1").arg(code)));
+        QVERIFY(child.waitForFinished(30000));
+        makeReadOnly(fx.dataFolder(), false);
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY(child.readAllStandardOutput().isEmpty()); // no message
+        QByteArray expected = record;
+        expected[settingsLanguageOffset] = char(code);
+        QCOMPARE(readAll(fx.path("ajustes")), expected);
+    }
+
+    // The same writer on a full disk: the write fails, is reported, and the
+    // file is untouched.
+    void readOnlyFolderOnAFullDisk()
+    {
+        Fixture fx;
+        const QByteArray record = makeSettingsRecord("IES Goya", 0);
+        fx.write("ajustes", record);
+        makeReadOnly(fx.dataFolder(), true);
+        QProcess child;
+        bool started = false;
+        {
+            // The child inherits the limit: the language byte lies beyond it.
+            FileSizeLimit full(10);
+            started = startWriter(child, fx.dataFolder(), QStringLiteral("once 1"));
+        }
+        QVERIFY(started);
+        QVERIFY(child.waitForFinished(30000));
+        makeReadOnly(fx.dataFolder(), false);
+        QCOMPARE(child.exitCode(), 1);
+        QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("Lo siento. No puedo grabar."));
+        QCOMPARE(readAll(fx.path("ajustes")), record);
+    }
+
+    // A writer killed at any moment of the direct write leaves a whole
+    // record, the old or the new one.
+    void killedDuringTheDirectWrite()
+    {
+        Fixture fx;
+        const QByteArray castilian = makeSettingsRecord("IES Goya", 0);
+        QByteArray catalan = castilian;
+        catalan[settingsLanguageOffset] = 1;
+        fx.write("ajustes", castilian);
+        makeReadOnly(fx.dataFolder(), true);
+        QSet<QByteArray> seen;
+        for (int round = 0; round < 40; ++round) {
+            QProcess child;
+            QVERIFY(startWriter(child, fx.dataFolder(), QStringLiteral("loop")));
+            QVERIFY(child.waitForReadyRead(30000)); // the writer is in its loop
+            QTest::qWait(1 + int(QRandomGenerator::global()->bounded(20)));
+            child.kill();
+            QVERIFY(child.waitForFinished(30000));
+            const QByteArray now = readAll(fx.path("ajustes"));
+            QVERIFY2(now == castilian || now == catalan,
+                     qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
+            seen.insert(now);
+        }
+        makeReadOnly(fx.dataFolder(), false);
+        QCOMPARE(seen.size(), 2); // the writer did write, both ways
     }
 };
 
-QTEST_GUILESS_MAIN(Settings)
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("SENDERA_SETTINGS_WRITER")) {
+        QCoreApplication app(argc, argv);
+        return settingsWriter(qEnvironmentVariable("SENDERA_SETTINGS_WRITER"));
+    }
+    QCoreApplication app(argc, argv);
+    Settings test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_settings.moc"

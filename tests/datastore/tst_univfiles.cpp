@@ -319,14 +319,36 @@ private slots:
         QCOMPARE(d->group[1].pairCount, maxDoublePairs);
     }
 
-    void theBadCodeMessageIsShownOncePerCode()
+    // A file full of bad codes shows its message once, and every good pair
+    // is still read.
+    void aStormOfBadCodesShowsOneMessage()
     {
         Fixture fx;
         QDir::setCurrent(fx.dataFolder());
-        fx.writeLines("dobles", {"13Madrid", "--  x12y12", "--  007x12"});
+        UniversityData &d = universityData();
+        d.title[1][FieldCode] = 7;
+        d.title[2][FieldCode] = 12;
+        d.carreran.count = 2;
+        QStringList lines;
+        int bad = 0;
+        for (int g = 1; g <= 20; ++g) {
+            lines << QStringLiteral("%1Grupo %1").arg(g, 2, 10, QLatin1Char('0'));
+            for (int k = 0; k < 34 && bad < 661; ++k, ++bad)
+                lines << QStringLiteral("--  007x12"); // one bad code a line
+            lines << QStringLiteral("--  007012");
+        }
+        fx.writeLines("dobles", lines);
         QVERIFY(loadDoubleDegrees());
-        QCOMPARE(platform.messages, QStringList(3, QStringLiteral("ERROR en fichero de dobles")));
-        QCOMPARE(universityData().dobles.path.str(), QStringLiteral("dobles"));
+        QCOMPARE(platform.messages, QStringList{QStringLiteral("ERROR en fichero de dobles")});
+        QCOMPARE(d.dobles.count, 20);
+        for (int g = 1; g <= 20; ++g) {
+            const DoubleGroup &group = d.dobles.group[size_t(g)];
+            QCOMPARE(group.pairCount, g < 20 ? 35 : 661 - 19 * 34 + 1);
+            const DoublePair &good = group.pair[size_t(group.pairCount)];
+            QCOMPARE(good.firstTitle, 1);
+            QCOMPARE(good.secondTitle, 2);
+        }
+        QCOMPARE(d.dobles.path.str(), QStringLiteral("dobles"));
     }
 
     // ---- descriptions ----

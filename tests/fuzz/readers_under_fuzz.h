@@ -1,9 +1,12 @@
 #pragma once
-// The readers of the catalogue files, each fed the same bytes.
+// The byte parsers of the data store, each fed the same bytes.
 
 #include <QByteArray>
 
+// The loaders' twelve and the catalogue files' readers.
 constexpr int otherReaderCount = 25;
+constexpr int byteReaderTotal = 12 + otherReaderCount;
 
-// Runs reader `which` (0 to otherReaderCount - 1) on `content`.
-void fuzzOtherReaders(int which, const QByteArray &content);
+// Runs parser `which` (0 to byteReaderTotal - 1) on `content`, with tables
+// made for this input alone.
+void fuzzByteReader(int which, const QByteArray &content);

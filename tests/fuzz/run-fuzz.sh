@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Fuzzes every data-store reader for a bounded time (default 60 seconds).
-#   tests/fuzz/run-fuzz.sh [seconds]
+# Fuzzes every data-store reader for a bounded time with parallel workers.
+#   tests/fuzz/run-fuzz.sh [seconds] [workers]     (60 seconds, 4 workers)
+# The corpus in build-fuzz/corpus starts from the sample data folder's files
+# and the kept corpus in tests/fuzz/corpus; crashes land in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
+workers=${2:-4}
 for p in clang libclang-rt-14-dev; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
@@ -13,7 +16,15 @@ for p in clang libclang-rt-14-dev; do
 done
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSENDERA_FUZZ=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address" >/dev/null
-cmake --build build-fuzz --target fuzz_readers -j "$(nproc)"
+cmake --build build-fuzz --target fuzz_readers fuzz_replay datafolder -j "$(nproc)"
 mkdir -p build-fuzz/corpus
-ASAN_OPTIONS=detect_leaks=0 build-fuzz/tests/fuzz/fuzz_readers -max_total_time="$seconds" -rss_limit_mb=4096 \
-  -max_len=800000 build-fuzz/corpus
+# Seeds: one input per data file reader, from the sample folder.
+ASAN_OPTIONS=detect_leaks=0 build-fuzz/tests/fuzz/fuzz_replay --seeds build-fuzz/sendera15_16 build-fuzz/corpus >/dev/null
+# The target works in a folder of its own, so every path it is given is absolute.
+root=$PWD
+cd build-fuzz
+ASAN_OPTIONS=detect_leaks=0 "$root/build-fuzz/tests/fuzz/fuzz_readers" -jobs="$workers" -workers="$workers" \
+  -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=800000 -print_final_stats=1 \
+  -artifact_prefix="$root/build-fuzz/" "$root/build-fuzz/corpus" "$root/tests/fuzz/corpus"
+# Each worker's log is fuzz-N.log; the executions it made are in its last lines.
+grep -h "stat::number_of_executed_units" fuzz-*.log | awk '{n += $2} END {print "executions:", n}'

@@ -11,7 +11,9 @@
 #include "regionmap.h"
 #include "startup.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -113,6 +115,8 @@ private slots:
 
     void hover_data();
     void hover();
+    void mouseEventsCountFromOne_data();
+    void mouseEventsCountFromOne();
     void longNamesShowWhole();
     void hoverOutsideTheMapChangesNothing();
     void clickOnSeaOrOutOfRangeDoesNothing_data();
@@ -165,6 +169,59 @@ void TestRegionMap::hover()
     QCOMPARE(map.PanelMapa->text(), caption);
     QCOMPARE(map.mapa->cursor().shape(), hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QCOMPARE(map.hoverCode(), code);
+}
+
+// Real mouse events on each map: its pixel (0, 0) is grid (1, 1) and its
+// far corner the grid's last cell; a press and release there is a click on
+// that region.
+void TestRegionMap::mouseEventsCountFromOne_data()
+{
+    QTest::addColumn<int>("which"); // 0 Spain, 1 comarcas, 2 Madrid
+    QTest::addColumn<bool>("farCorner");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Spain, origin") << 0 << false << 2;
+    QTest::newRow("Spain, far corner") << 0 << true << 3;
+    QTest::newRow("comarcas, origin") << 1 << false << 5;
+    QTest::newRow("comarcas, far corner") << 1 << true << 6;
+    QTest::newRow("Madrid, origin") << 2 << false << 7;
+    QTest::newRow("Madrid, far corner") << 2 << true << 8;
+}
+
+void TestRegionMap::mouseEventsCountFromOne()
+{
+    QFETCH(int, which);
+    QFETCH(bool, farCorner);
+    QFETCH(int, code);
+    RegionGrids &g = regionGrids();
+    g.spain[1][1] = 2;
+    g.spain[mapWidth][spainMapHeight] = 3;
+    g.comarca[1][1] = 5;
+    g.comarca[mapWidth][detailMapHeight] = 6;
+    g.madrid[1][1] = 7;
+    g.madrid[mapWidth][detailMapHeight] = 8;
+    QWidget form;
+    RegionMap map(&form, RegionMapOptions::intermediate());
+    if (which == 1)
+        map.showComarcaMap();
+    if (which == 2)
+        map.showMadridMap();
+    MapImage *image = which == 0 ? map.mapa : which == 1 ? map.mapac : map.mapam;
+    QCOMPARE(image->size(), QSize(mapWidth, which == 0 ? spainMapHeight : detailMapHeight));
+    const QPointF at = farCorner ? QPointF(image->width() - 1, image->height() - 1) : QPointF(0, 0);
+    const QPointF global = image->mapToGlobal(at);
+    QSignalSpy community(&map, &RegionMap::communityClicked);
+    QSignalSpy comarca(&map, &RegionMap::comarcaClicked);
+    QSignalSpy zone(&map, &RegionMap::zoneClicked);
+    QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(image, &move);
+    QCOMPARE(map.hoverCode(), code);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(image, &press);
+    QCoreApplication::sendEvent(image, &release);
+    QSignalSpy &clicked = which == 0 ? community : which == 1 ? comarca : zone;
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.at(0).at(0).toInt(), code);
 }
 
 // The label keeps its 115 pixels; a long name is drawn smaller, a short one
