@@ -174,6 +174,8 @@ void TForm3::createComponents()
     ListPreFam->setCursor(Qt::PointingHandCursor);
     Labeltitulo = new QLabel(PanelSelec);
     Labeltitulo->setTextFormat(Qt::PlainText);
+    // As wide as the panel leaves it right of the titles' list.
+    place(Labeltitulo, 24, 271, 461, 22);
     setInterfaceFont(Labeltitulo, 12);
     setTextColour(Labeltitulo, colours::red);
     ListTit = list(PanelSelec, 24, 296, 452, 129);

@@ -6,6 +6,7 @@
 #include "texts.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -27,6 +28,7 @@ QString trimmedRight(const QString &s)
 constexpr int fullListHeight = 301;
 constexpr int shortListHeight = 169;
 constexpr int familyCaptionGap = 25;
+constexpr int minimumCaptionSize = 8;
 
 // Family position -> icon of the 30 x 30 set.
 constexpr std::array<int, 25> familyIcons = {-1, 1,  31, 39, 2,  32, 3,  36, 4,  33, 0,  18, 37,
@@ -308,8 +310,14 @@ void TitlesPath::ListPreFamMouseUp(int row)
         names << trimmedRight(o_.titles().lines.text(t));
     setRows(c_.ListTit, names);
     c_.ListTit->show();
-    c_.Labeltitulo->setText(family + QStringLiteral(" - ") + it(307) + QStringLiteral("..."));
-    c_.Labeltitulo->adjustSize();
+    const QString caption = family + QStringLiteral(" - ") + it(307) + QStringLiteral("...");
+    c_.Labeltitulo->setText(caption);
+    // A long family name takes a smaller size rather than run past the panel.
+    QFont font = interfaceFont(o_.familyCaptionSize);
+    while (font.pointSize() > minimumCaptionSize &&
+           QFontMetrics(font).horizontalAdvance(caption) > c_.Labeltitulo->contentsRect().width())
+        font.setPointSize(font.pointSize() - 1);
+    c_.Labeltitulo->setFont(font);
     c_.Labeltitulo->move(c_.ListTit->x(), c_.ListTit->y() - familyCaptionGap);
     c_.Labeltitulo->show();
 }

@@ -33,6 +33,8 @@ struct TitlesPathOptions {
     // The code of the requirement lines of "informa"; 0: the screen gives
     // its requirements itself.
     int requirementCode = 17;
+    // Point size of the caption over a family's titles.
+    int familyCaptionSize = 12;
     // Text of the print heading's level, in brackets after the title.
     int levelText = 113;
 

@@ -229,6 +229,7 @@ private slots:
     void exitReturnsToItsCaller();
     void tooLongPrintOffersTheChoice();
     void printOfATitleWithThreeCommunities();
+    void printOfAProvincesCentres();
 };
 
 // ---- Pure parts -------------------------------------------------------------------------
@@ -693,6 +694,43 @@ void TestMedio::printOfATitleWithThreeCommunities()
                  qPrintable(preview.value(i + 2)));
     }
     QVERIFY(texts.indexOf(QStringLiteral("-") + printCapitals(it(317), false).simplified()) > 0);
+}
+
+// The places path's print: the province's centres with their telephones
+// and titles, under the heading of the place.
+void TestMedio::printOfAProvincesCentres()
+{
+    TForm3 &s = enterFromMainMenu();
+    QTest::mouseClick(s.botLug2, Qt::LeftButton);
+    clickCommunity(*s.PanelEstrellas, 1);
+    clickRow(*s.ListSelLugFP, 0); // the province
+    clickRow(*s.ListSelLugFP, 0); // its first municipality
+    QVERIFY(s.BotImprimir->isVisible());
+    const QString province = regionSelection().provinceName[1].str().trimmed();
+    QStringList phones, titleRows;
+    for (int row = 0; row < s.reja->rowCount(); ++row) {
+        const QString phone = s.reja->text(row, 1).trimmed();
+        if (!phone.isEmpty())
+            phones << phone;
+        else if (!s.reja->text(row, 0).trimmed().isEmpty())
+            titleRows << s.reja->text(row, 0).trimmed();
+    }
+    QVERIFY(!phones.isEmpty());
+    QVERIFY(!titleRows.isEmpty());
+
+    const QString pdf = out_.filePath(QStringLiteral("places.pdf"));
+    platform_.printToPdf = pdf;
+    QTest::mouseClick(s.BotImprimir, Qt::LeftButton);
+    QCOMPARE(platform_.printDialogs, 1);
+    QStringList texts;
+    for (const PdfLine &l : readPdf(pdf))
+        texts << l.text;
+    const QString all = texts.join(QLatin1Char(' '));
+    QVERIFY2(all.contains(placesPrintHeading(ListingOptions::intermediate(), province).simplified()),
+             qPrintable(texts.mid(0, 6).join(QLatin1Char('|'))));
+    for (const QString &phone : phones)
+        QVERIFY2(all.contains(phone), qPrintable(phone));
+    QVERIFY(all.contains(titleRows.first().simplified()));
 }
 
 QTEST_MAIN(TestMedio)
