@@ -41,6 +41,9 @@ constexpr int flyRise = 20;
 constexpr int blinkTicks = 9;
 constexpr int detailListHeight = 292;
 
+// The panel of the community choice stands out from the rest.
+const QColor limePanel{0, 255, 0};
+
 constexpr int titleIconIndex = 3;
 constexpr int placeIconIndex = 5;
 
@@ -204,7 +207,7 @@ void TForm3::createComponents()
     BotTelefono = button(c, 468, 548, 120, 35);
     BotImprimir = button(c, 724, 548, 120, 35);
 
-    PanelImp = panel(c, 377, 101, 193, 460, colours::lightGreen);
+    PanelImp = panel(c, 377, 101, 193, 460, limePanel);
     LabelSelCom1 = new QLabel(PanelImp);
     LabelSelCom2 = new QLabel(PanelImp);
     place(LabelSelCom1, 8, 8, 177, 52);
@@ -336,7 +339,7 @@ void TForm3::FormActivate()
     s.flyStage = 1;
     s.flyOffset = 0;
     // Only the menu shows: whatever a path left behind stays filled, hidden.
-    if (!PanelSelec->isVisible() && !PanelEstrellas->isVisible()) {
+    if (PanelSelec->isHidden() && PanelEstrellas->isHidden()) {
         if (fly) {
             hideMenu();
             heli->start();
@@ -508,7 +511,7 @@ void TForm3::BotRetrocederFPClick()
         PanelEstrellas->stopMarkers();
         PanelEstrellas->hide();
         titles->backToFamilies();
-        PanelCarSel->hide();
+        // The family list's own caption, as when it was first shown.
         PanelSelTit->setText(it(578));
         return;
     }
