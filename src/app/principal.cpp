@@ -51,6 +51,8 @@ QWidget *openCatalogue() { return navigation().catalogue.enter(); }
 QWidget *openQuestionnaire() { return navigation().questionnaire.enter(); }
 // The advice screen prepares itself when it is shown.
 QWidget *openAdvice() { return navigation().advice.enter(); }
+// The intermediate screen shows its menu at once, without the fly-in.
+QWidget *openIntermediate() { return navigation().intermediate.enter(); }
 QWidget *openAssistant()
 {
     QWidget *screen = navigation().assistant.enter();
@@ -60,7 +62,7 @@ QWidget *openAssistant()
 }
 
 // What each door opens, by door code: a function that prepares the module
-// and returns its screen. The higher, itineraries, intermediate, basic and
+// and returns its screen. The higher, itineraries, basic and
 // ESO-questionnaire doors get theirs with the entry operations of their
 // screens (each is entered in a mode of its own); until then, like any door
 // whose screen does not exist, they open and stay on the menu.
@@ -71,7 +73,7 @@ constexpr std::array<DoorSwitch, 12> doorSwitches = {
     openCatalogue,     // 2
     nullptr,           // 3 higher vocational training
     nullptr,           // 4 itineraries, itinerary mode
-    nullptr,           // 5 intermediate vocational training
+    openIntermediate,  // 5
     nullptr,           // 6 basic training
     openQuestionnaire, // 7
     openAdvice,        // 8

@@ -6,6 +6,7 @@
 #include "MapaEstrellas.h"
 #include "grados.h"
 #include "look.h"
+#include "medio.h"
 #include "navigation.h"
 #include "platform.h"
 #include "principal.h"
@@ -61,7 +62,11 @@ std::vector<CreationRow> creationTable()
          }}},
         {'d', 40, {}}, // advice, itineraries
         {'e', 50, {}}, // assistant
-        {'f', 60, {}}, // intermediate vocational training
+        {'f', 60, {[] { // intermediate vocational training
+             auto *w = new TForm3;
+             navigation().intermediate.set(w, &TForm3::entryClick);
+             return static_cast<QWidget *>(w);
+         }}},
         {'g', 70, {[] {
              auto *d = new TForm4;
              d->registerAsNoticeHandler();

@@ -13,6 +13,7 @@
 //   the student's and the doors' frames         walkingFrame ...  principal_images.h
 //   the print buffer and its two routines       PrintBuffer       printing.h
 //   screens and their entry operations          Navigation        navigation.h
+//   the 16 x 16 and 30 x 30 list icons          smallIcon ...     smallicons.h
 //   message boxes, dialogs, URLs (desktop)      DesktopPlatform   desktopplatform.h
 
 #include <QColor>

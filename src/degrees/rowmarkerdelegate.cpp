@@ -2,74 +2,15 @@
 
 #include "gradosstate.h"
 #include "look.h"
+#include "smallicons.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace sendera {
 
 namespace {
 constexpr int rowHeight = 18; // at least, whatever the font
 } // namespace
-
-QPixmap smallIcon(int index)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (index) {
-    case 0: // a folder
-        p.setBrush(QColor(230, 190, 80));
-        p.setPen(QColor(150, 110, 20));
-        p.drawRect(1, 4, 14, 10);
-        break;
-    case 1: // a book
-        p.setBrush(colours::navy);
-        p.setPen(Qt::NoPen);
-        p.drawRect(3, 2, 10, 12);
-        p.setBrush(colours::white);
-        p.drawRect(5, 4, 6, 2);
-        break;
-    case 2: // a star
-    {
-        QPainterPath star;
-        for (int k = 0; k < 10; ++k) {
-            const double r = k % 2 ? 3.0 : 7.0;
-            const double a = M_PI / 2 + k * M_PI / 5;
-            const QPointF pt(8 + r * std::cos(a), 8 - r * std::sin(a));
-            k ? star.lineTo(pt) : star.moveTo(pt);
-        }
-        star.closeSubpath();
-        p.fillPath(star, QColor(255, 200, 0));
-        break;
-    }
-    case 3: // a title: a rolled diploma with its ribbon
-        p.setPen(QColor(120, 80, 30));
-        p.setBrush(QColor(250, 240, 200));
-        p.drawRoundedRect(2, 5, 12, 6, 3, 3);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colours::red);
-        p.drawRect(7, 4, 2, 8);
-        break;
-    case 4: // a globe
-        p.setPen(colours::navy);
-        p.setBrush(QColor(120, 180, 240));
-        p.drawEllipse(2, 2, 12, 12);
-        p.drawLine(2, 8, 14, 8);
-        p.drawLine(8, 2, 8, 14);
-        break;
-    default: // a university: columns under a pediment
-        p.setPen(Qt::NoPen);
-        p.setBrush(colours::maroon);
-        p.drawPolygon(QPolygon({QPoint(1, 6), QPoint(8, 1), QPoint(15, 6)}));
-        p.drawRect(1, 13, 14, 2);
-        for (int x = 2; x <= 12; x += 4)
-            p.drawRect(x, 7, 2, 6);
-        break;
-    }
-    return pm;
-}
 
 RowMarkerDelegate::RowMarkerDelegate(List list, QObject *parent) : QStyledItemDelegate(parent), list_(list) {}
 

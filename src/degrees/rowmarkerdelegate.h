@@ -2,13 +2,12 @@
 // The row markers by which the degrees screen's right-hand lists draw their
 // lines, and the small icons they draw.
 
+#include "smallicons.h"
+
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
 namespace sendera {
-
-// Icon i (0..5) of the screen's small-icon list: 3 marks titles, 5 universities.
-QPixmap smallIcon(int index);
 
 // How a line's first character draws it: "-" a heading, "<" an item with an
 // icon, anything else a plain line, each list in its own way.

@@ -7,6 +7,8 @@
 #include "bitmaps.h"
 #include "grados.h"
 #include "loaders.h"
+#include "medio.h"
+#include "mediostate.h"
 #include "menuwall.h"
 #include "menubutton.h"
 #include "navigation.h"
@@ -176,6 +178,9 @@ private slots:
     void missingPicture_data();
     void missingPicture();
     void yesEndsProgram();
+
+    // The intermediate vocational training door.
+    void intermediateDoorOpensItsScreen();
 };
 
 void TestPrincipal::layout_data()
@@ -964,6 +969,36 @@ void TestPrincipal::yesEndsProgram()
     QVERIFY(dataStore().startupFailed);
     // The tables are still there: they go after the windows, once the loop is over.
     QCOMPARE(it(49), QStringLiteral("T49"));
+}
+
+// Door 5 runs the intermediate screen's entry: its menu shows at once,
+// without the fly-in the start-up flag would ask for.
+void TestPrincipal::intermediateDoorOpensItsScreen()
+{
+    MenuWorld w;
+    Tform0 &m = *w.menu;
+    // Screens created before it load its tables; standing in for them, it loads none.
+    QWidget itineraries, higher;
+    navigation().itineraries = &itineraries;
+    navigation().higher = &higher;
+    intermediateState() = IntermediateState();
+    TForm3 screen;
+    navigation().intermediate.set(&screen, &TForm3::entryClick);
+    navigation().mainMenu = &m;
+    m.show();
+    click(m.LabelFPM);
+    finishDoor(m);
+    QVERIFY(screen.isVisible());
+    QVERIFY(!m.isVisible());
+    QVERIFY(screen.componentsBuilt());
+    QVERIFY(screen.botTit2->isVisible() && screen.botLug2->isVisible() && screen.botSalir->isVisible());
+    QVERIFY(!screen.heli->isActive());
+    QVERIFY(w.platform.messages.isEmpty());
+    // Its exit leads back to the menu.
+    QTest::mouseClick(screen.botSalir, Qt::LeftButton);
+    QVERIFY(!screen.isVisible());
+    QVERIFY(m.isVisible());
+    navigation() = Navigation();
 }
 
 QTEST_MAIN(TestPrincipal)

@@ -13,6 +13,10 @@
 #include "dondeestudiar.h"
 #include "bienvenidaU.h"
 #include "grados.h"
+#include "guidefiles.h"
+#include "medio.h"
+#include "titlespath.h"
+#include "vocfiles.h"
 #include "menuwall.h"
 #include "menubutton.h"
 #include "navigation.h"
@@ -27,6 +31,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -445,6 +450,79 @@ private slots:
             const QRect shown = visibleThroughParents(label, toClient(label, label->rect(), f.client()), f.client());
             c.append({QStringLiteral("LabelGTexto, step %1").arg(s), text, toClient(label, drawn, f.client()), shown});
         }
+        verifyFits(c);
+    }
+    // The intermediate vocational training screen: its captions, then every
+    // row its lists can show and every title its caption panel names.
+    void intermediateScreen()
+    {
+        TForm1 degrees; // its creation loads what the intermediate screen's follows
+        TForm3 f;
+        QCOMPARE(fake->messages, QStringList());
+        f.ensureComponents();
+        const Names names = {
+            NAMED(f, LabelFP1), NAMED(f, LabelFPGM), NAMED(f, LabelAno), NAMED(f, botTit2), NAMED(f, botLug2),
+            NAMED(f, botSalir), NAMED(f, Labeltitulo), NAMED(f, botRequisitos), NAMED(f, BotPuesto),
+            NAMED(f, botAsig), NAMED(f, BotRetrocederFP), NAMED(f, BotTelefono), NAMED(f, BotImprimir),
+            NAMED(f, LabelSelCom1), NAMED(f, LabelSelCom2), NAMED(f, BotAceptar),
+        };
+        const QList<Caption> c = captionsOf(&f, f.client(), names);
+        QStringList captioned;
+        for (const auto &[w, name] : names)
+            captioned << name;
+        requireCaptions(c, captioned);
+        verifyFits(c);
+    }
+
+    void intermediateRows()
+    {
+        TForm1 degrees;
+        TForm3 f;
+        f.ensureComponents();
+        const int scrollBar = f.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QList<Caption> c;
+        // A row's text from its left offset, within the list's width less
+        // its frame and a scroll bar.
+        const auto row = [&](const QListWidget *list, const QString &where, const QString &text, int left) {
+            static const QRegularExpression trailing(QStringLiteral("\\s+$"));
+            const int advance = QFontMetrics(list->font()).horizontalAdvance(QString(text).remove(trailing));
+            c.append({where, text, QRect(left, 0, advance, 10),
+                      QRect(0, 0, list->width() - 2 * list->frameWidth() - scrollBar, 10)});
+        };
+        const TitleFile &fp2 = vocationalData().fp2;
+        TitlesPath &path = *f.titles;
+        for (int g = 1; g <= familyGroupCount; ++g) {
+            row(f.ListPreFam, QStringLiteral("group %1").arg(g), path.groups()[size_t(g)].name, 40);
+            for (const FamilyItem &i : familyList(path.groups()[size_t(g)], g, path.options(), fp2, it(82)))
+                row(f.ListPreFam, QStringLiteral("group %1, family %2").arg(g).arg(i.family), i.text, 40);
+        }
+        QFont caption = f.PanelCarSel->font();
+        for (int t = 1; t <= fp2.lines.count; ++t) {
+            const QString text = fp2.lines.text(t);
+            if (text.startsWith(QLatin1Char('-')))
+                continue;
+            row(f.ListTit, QStringLiteral("title %1").arg(t), text, 20);
+            const int advance = QFontMetrics(caption).horizontalAdvance(text.trimmed());
+            c.append({QStringLiteral("PanelCarSel, title %1").arg(t), text.trimmed(), QRect(0, 0, advance, 10),
+                      QRect(0, 0, f.PanelCarSel->contentsRect().width(), 10)});
+            for (const QString &l : jobLines(vocationalData().asignagm, t) + moduleLines(vocationalData().asignagm, t, true))
+                row(f.listSelFP, QStringLiteral("title %1 details").arg(t), l, 20);
+        }
+        // The caption above a family's titles, as the path writes it.
+        for (int g = 1; g <= familyGroupCount; ++g) {
+            path.showGroups();
+            path.ListPreFamMouseUp(g - 1);
+            for (int r = 1; r < path.state().families.size(); ++r) {
+                path.ListPreFamMouseUp(r);
+                const QLabel *l = f.Labeltitulo;
+                c.append({QStringLiteral("Labeltitulo, group %1, row %2").arg(g).arg(r), l->text(),
+                          toClient(l, laidOut(l->font(), labelTextArea(l), int(l->alignment()), l->text()), f.client()),
+                          visibleThroughParents(l, toClient(l, l->rect(), f.client()), f.client())});
+            }
+        }
+        for (const QString &l : requirementLines(guidanceData().informa, 17))
+            row(f.listSelFP, QStringLiteral("requirements"), l, 20);
+        QVERIFY(c.size() > 500);
         verifyFits(c);
     }
 };
