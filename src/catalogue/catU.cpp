@@ -419,6 +419,9 @@ void TFormCat::ListCatMouseUp(CatalogueLevel level, int row)
         } else if (line.startsWith(QLatin1Char('-'))) {
             item->setText(line.mid(1).trimmed());
             item->setIcon(QIcon(smallIcon(3)));
+        } else if (line.startsWith(QLatin1Char('<'))) {
+            // An item of a degree's requirements page: its marker is not shown.
+            item->setText(QStringLiteral("    ") + line.mid(1).trimmed());
         } else {
             item->setText(QStringLiteral("    ") + line);
         }

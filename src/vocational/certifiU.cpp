@@ -28,6 +28,8 @@ const QString certificatesPath =
 
 constexpr int itemHeight = 16;
 constexpr int areaItemHeight = 30;
+// The longest area name fits the list's width in the fallback font too.
+constexpr int areaPixelSize = 14;
 constexpr int helpLines = 7;
 constexpr int helpPictureTicks = 8;
 constexpr int helpLastTick = 14;
@@ -236,7 +238,7 @@ void TCertifica::buildComponents()
     {
         QFont f = ListSelFp->font();
         f.setFamily(QStringLiteral("Comic Sans MS"));
-        f.setPixelSize(16);
+        f.setPixelSize(areaPixelSize);
         ListSelFp->setFont(f);
     }
     const CertificateHeads &heads = vocationalData().certificateHeads;
@@ -380,10 +382,12 @@ void TCertifica::TimerAyudaTimer()
 
 void TCertifica::TimerAyuTimer()
 {
+    // The headings of hidden panels move too, unseen: a heading left at the
+    // edge would stay out of sight when its panel comes back, and the last
+    // one might never arrive to stop the timer.
     QLabel *const labels[3] = {LabelTit1, LabelTit2, LabelTit3};
-    QFrame *const panels[3] = {PanelSelTit0, PanelSelTit1, PanelSelTit2};
     for (int i = 0; i < 3; ++i)
-        if (panels[i]->isVisible() && labels[i]->x() > headingRest[i])
+        if (labels[i]->x() > headingRest[i])
             labels[i]->move(qMax(headingRest[i], labels[i]->x() - headingStep), labels[i]->y());
     if (LabelTit3->x() <= headingRest[2])
         TimerAyu->stop();
