@@ -201,10 +201,10 @@ QStringList catalogueDetail(CatalogueLevel level, int family, int title)
     case CatalogueLevel::Certificates: {
         if (title < 1 || title > v.certifica.count)
             return rows;
-        QString kinds;
-        for (const QString &kind : certificateRequirements(title))
-            kinds += kind + QStringLiteral("   ");
-        rows << heading(accessHeading) << rightTrimmed(kinds) << heading(hoursHeading) << certificateHours(title)
+        // One row per requirement kind: the kinds of a certificate side by
+        // side are wider than the panel.
+        rows << heading(accessHeading) << certificateRequirements(title) << heading(hoursHeading)
+             << certificateHours(title)
              << heading(jobsHeading) << splitDescription(certificateDescription(title));
         return rows;
     }
@@ -270,6 +270,9 @@ void TFormCat::buildComponents()
     };
     const auto maroonLabel = [&](int left, int top, int width, const QString &text) {
         QLabel *l = label(left, top, width, 17, text);
+        // Size 10: the captions of size 11 would not fit the 17 pixels
+        // left between a caption and its list.
+        setInterfaceFont(l, 10);
         l->setAutoFillBackground(true);
         setBackground(l, colours::maroon);
         setTextColour(l, colours::white);
@@ -313,7 +316,9 @@ void TFormCat::buildComponents()
     place(PanListSel, ListFam->x() + ListFam->width() + 10, 112, detailWidth, detailHeight);
     ListSel = new QListWidget(PanListSel);
     place(ListSel, 4, 4, detailWidth - 8, detailHeight - 40);
-    setInterfaceFont(ListSel, 10);
+    // Size 9: the longest requirement lines of the intermediate titles
+    // do not fit the panel at size 10.
+    setInterfaceFont(ListSel, 9);
     ListSel->setFrameShape(QFrame::NoFrame);
     ListSel->setSelectionMode(QAbstractItemView::NoSelection);
     botcerrar = new QPushButton(it(13), PanListSel);

@@ -7,6 +7,7 @@
 #include "pdftext.h"
 
 #include "catU.h"
+#include "certifiU.h"
 #include "gradosload.h"
 #include "navigation.h"
 #include "printing.h"
@@ -240,10 +241,14 @@ private slots:
             QCOMPARE(screen->ListSel->item(0)->foreground().color(), QColor(0, 0, 255));
         }
         if (l == CatalogueLevel::Certificates) {
-            QCOMPARE(detail[0], QLatin1Char(' ') + it(29));
-            QCOMPARE(detail[2], QLatin1Char(' ') + it(582));
-            QVERIFY(!detail[1].isEmpty());
-            QVERIFY(!detail[3].isEmpty());
+            // The access heading, one row per requirement kind, the hours, the description.
+            const QStringList kinds = certificateRequirements(screen->rows(l)[0].title);
+            QVERIFY(!kinds.isEmpty());
+            const QStringList expected = QStringList{QLatin1Char(' ') + it(29)} + kinds
+                                         + QStringList{QLatin1Char(' ') + it(582),
+                                                       certificateHours(screen->rows(l)[0].title)};
+            QCOMPARE(detail.mid(0, int(kinds.size()) + 3), expected);
+            QCOMPARE(detail.value(int(kinds.size()) + 3), QLatin1Char(' ') + it(271));
         }
         // A click on the floor closes it; so does its button.
         QTest::mouseClick(screen->degradeMapa2, Qt::LeftButton, {}, QPoint(5, 700));
