@@ -86,6 +86,10 @@ void fill(QListWidget *list, const QList<int> &lines)
 // The height of a list of `rows` rows of the family and certificate lists.
 int listHeight(int rows) { return rows * (itemHeight + 4) + 25; }
 
+// The hover lists of the vocational screens share one frozen flag: while
+// it is set the certificate list does not follow the mouse.
+bool &frozen() { return navigation().hoverListsFrozen; }
+
 QFrame *panel(QWidget *parent, int left, int top, int width, int height)
 {
     auto *p = new QFrame(parent);
@@ -397,7 +401,7 @@ void TCertifica::TimerAyuTimer()
 
 void TCertifica::ListSelFpMouseMove(int row)
 {
-    if (state_.frozen || row < 0 || row >= ListSelFp->count())
+    if (frozen() || row < 0 || row >= ListSelFp->count())
         return;
     selectOnly(ListSelFp, row);
     state_.hoveredArea = row;
@@ -409,7 +413,7 @@ void TCertifica::ListSelFpMouseUp(int row)
         return;
     state_.area = row + 1;
     selectOnly(ListSelFp, row);
-    state_.frozen = false;
+    frozen() = false;
     state_.shownFamily = -1;
     state_.familyLine = familiesOfArea(state_.area);
     state_.certificateLine.clear();
@@ -441,7 +445,7 @@ void TCertifica::showFamilyCertificates(int row)
 
 void TCertifica::ListTitFPMouseMove(int row)
 {
-    if (state_.frozen || row < 0 || row >= state_.familyLine.size() || row == state_.shownFamily)
+    if (frozen() || row < 0 || row >= state_.familyLine.size() || row == state_.shownFamily)
         return;
     showFamilyCertificates(row);
 }
@@ -454,9 +458,9 @@ void TCertifica::ListTitFPMouseUp(int row)
     // lists it and keeps it.
     if (row != state_.shownFamily) {
         showFamilyCertificates(row);
-        state_.frozen = true;
+        frozen() = true;
     } else {
-        state_.frozen = !state_.frozen;
+        frozen() = !frozen();
     }
     BotImprimir->show();
     BotInternet->show();
@@ -468,7 +472,7 @@ void TCertifica::ListFPExpliMouseUp(int row)
     if (row < 0 || row >= state_.certificateLine.size())
         return;
     const int line = state_.certificateLine[row];
-    state_.frozen = false;
+    frozen() = false;
     state_.chosenCertificate = line;
     selectOnly(ListFPExpli, row);
     BotImprimir->show();
@@ -501,7 +505,7 @@ void TCertifica::BotRetrocederFPClick()
                        static_cast<QWidget *>(ListTitFP), static_cast<QWidget *>(ListFPExpli),
                        static_cast<QWidget *>(BotImprimir), static_cast<QWidget *>(BotInternet)})
         w->hide();
-    state_.frozen = false;
+    frozen() = false;
     state_.shownFamily = -1;
     if (ListSelFp->isHidden()) {
         ListSelFp->show();

@@ -40,7 +40,6 @@ struct CertificatesState {
     QList<int> certificateLine;    // the line of each certificate row
     int shownFamily = -1;          // the family row whose certificates are listed
     int hoveredArea = -1;
-    bool frozen = false;           // the certificate list does not follow the mouse
     int chosenCertificate = 0;     // the line shown in the result panel
     int helpTicks = 0;
 };

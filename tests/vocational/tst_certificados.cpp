@@ -198,7 +198,7 @@ private slots:
         QVERIFY(screen->ListSelFp->isVisible());
         screen->ListSelFpMouseUp(0);
         screen->ListTitFPMouseUp(-1);
-        QVERIFY(!screen->state().frozen);
+        QVERIFY(!navigation().hoverListsFrozen);
         QVERIFY(!screen->BotImprimir->isVisible());
         screen->ListTitFPMouseMove(0);
         screen->ListFPExpliMouseUp(-1);
@@ -241,7 +241,7 @@ private slots:
             }
         }
         QCOMPARE(screen->state().shownFamily, shown);
-        QCOMPARE(screen->state().frozen, frozen);
+        QCOMPARE(navigation().hoverListsFrozen, frozen);
         QCOMPARE(screen->ListFPExpli->count(), certificates);
         if (shown >= 0) {
             // Beside its family, its heading just above it.
@@ -261,7 +261,7 @@ private slots:
         QTRY_COMPARE(screen->state().shownFamily, 0);
         QCOMPARE(rows(screen->ListFPExpli), (QStringList{"Certificado A uno", "Certificado A dos"}));
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
-        QVERIFY(screen->state().frozen);
+        QVERIFY(navigation().hoverListsFrozen);
     }
 
     void certificatePanel_data()
