@@ -260,6 +260,8 @@ void TFormCat::buildComponents()
     TilIzq = frame.TilIzq;
     TilDer = frame.TilDer;
     degradeMapa2->installEventFilter(this);
+    // A click on the floor closes the detail panel, as its button does.
+    degradeMapa2->setAccessibleName(it(13));
 
     const auto label = [&](int left, int top, int width, int height, const QString &text) {
         auto *l = new QLabel(text, c);

@@ -251,6 +251,7 @@ private slots:
             QCOMPARE(detail.value(int(kinds.size()) + 3), QLatin1Char(' ') + it(271));
         }
         // A click on the floor closes it; so does its button.
+        QCOMPARE(screen->degradeMapa2->accessibleName(), screen->botcerrar->text());
         QTest::mouseClick(screen->degradeMapa2, Qt::LeftButton, {}, QPoint(5, 700));
         QVERIFY(!screen->PanListSel->isVisible());
         screen->ListCatMouseUp(l, 0);
