@@ -2,6 +2,8 @@
 
 #include "aviso.h"
 #include "bienvenidaU.h"
+#include "catU.h"
+#include "certifiU.h"
 #include "desktopplatform.h"
 #include "MapaEstrellas.h"
 #include "grados.h"
@@ -74,9 +76,17 @@ std::vector<CreationRow> creationTable()
              return static_cast<QWidget *>(d);
          }}},
         {'h', 80, {}},  // basic vocational training
-        {'i', 90, {}},  // professional certificates
+        {'i', 90, {[] { // professional certificates
+             auto *w = new TCertifica;
+             navigation().certificates.set(w, &TCertifica::FormActivate);
+             return static_cast<QWidget *>(w);
+         }}},
         {'j', 100, {}}, // professional-interest questionnaire
-        {'k', 0, {}},   // title catalogue, LOMCE presentation; the bar stays at 100
+        {'k', 0, {[] { // title catalogue, LOMCE presentation; the bar stays at 100
+             auto *w = new TFormCat;
+             navigation().catalogue.set(w, &TFormCat::FormActivate);
+             return static_cast<QWidget *>(w);
+         }}},
     };
 }
 

@@ -64,16 +64,6 @@ bool loadBasicScreen()
     });
 }
 
-bool loadCertificatesScreen()
-{
-    VocationalData &v = vocationalData();
-    bool ok = loadCertifica();
-    ok = loadCertificah() && ok;
-    if (ok)
-        renumberCertificates(v.certifica, v.certificah, v.certificateHeads);
-    return ok;
-}
-
 bool loadQuestionnaireScreen()
 {
     return loadEvery({

@@ -21,8 +21,6 @@ bool loadAdviceScreen();
 bool loadItinerariesScreen();
 // Basic training: "datlugbas", "fpba", "asignaba", its own copy of "lu2".
 bool loadBasicScreen();
-// Professional certificates: "certifica", "certificah", renumbered.
-bool loadCertificatesScreen();
 // Professional-interest questionnaire: "fracortas", "fralargas", "activida"
 // (its own reading), "profesio" (its own reading).
 bool loadQuestionnaireScreen();

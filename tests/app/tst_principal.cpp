@@ -12,6 +12,8 @@
 #include "menuwall.h"
 #include "menubutton.h"
 #include "navigation.h"
+#include "certifiU.h"
+#include <QListWidget>
 #include "principal.h"
 #include "principal_images.h"
 #include "settings.h"
@@ -181,6 +183,9 @@ private slots:
 
     // The intermediate vocational training door.
     void intermediateDoorOpensItsScreen();
+    // The certificates sign and the catalogue door.
+    void certificatesSignOpensTheCertificatesScreen();
+    void catalogueDoorEntersTheCatalogue();
 };
 
 void TestPrincipal::layout_data()
@@ -999,6 +1004,60 @@ void TestPrincipal::intermediateDoorOpensItsScreen()
     QVERIFY(!screen.isVisible());
     QVERIFY(m.isVisible());
     navigation() = Navigation();
+}
+
+// ---- The certificates sign and the catalogue door ------------------------------
+
+// The catalogue's stand-in: it counts its entries.
+class CatalogueProbe : public QWidget {
+    Q_OBJECT
+public:
+    int entries = 0;
+public slots:
+    void FormActivate() { ++entries; }
+};
+
+void TestPrincipal::certificatesSignOpensTheCertificatesScreen()
+{
+    MenuWorld w(0, [](Fixture &f) {
+        QStringList areas, kinds;
+        for (int a = 1; a <= 9; ++a) {
+            areas << QStringLiteral("A       Área %1").arg(a);
+            kinds << QStringLiteral("%1Requisito %1").arg(a);
+        }
+        f.writeLines(QStringLiteral("cas/certifica"), areas << QStringLiteral("A-Familia") << QStringLiteral("ACertificado"));
+        f.writeLines(QStringLiteral("cas/certificah"), kinds << QString() << QStringLiteral("1  100 Descripción"));
+    });
+    Tform0 &m = *w.menu;
+    navigation().mainMenu = &m;
+    TCertifica screen;
+    navigation().certificates.set(&screen, &TCertifica::FormActivate);
+    QVERIFY(w.platform.messages.isEmpty());
+    m.show();
+    click(m.LabelDejar);
+    QVERIFY(screen.isVisible());
+    QVERIFY(!m.isVisible());
+    // Its entry ran: the help starts and the areas are listed.
+    QVERIFY(screen.TimerAyuda->isActive());
+    QCOMPARE(screen.ListSelFp->count(), 9);
+    screen.BotRetrocederFPClick();
+    QVERIFY(m.isVisible());
+    QVERIFY(!screen.isVisible());
+}
+
+void TestPrincipal::catalogueDoorEntersTheCatalogue()
+{
+    MenuWorld w;
+    Tform0 &m = *w.menu;
+    CatalogueProbe screen;
+    navigation().catalogue.set(&screen, &CatalogueProbe::FormActivate);
+    m.show();
+    click(m.LabelCat);
+    finishDoor(m);
+    QVERIFY(screen.isVisible());
+    QVERIFY(!m.isVisible());
+    QCOMPARE(screen.entries, 1);
+    QVERIFY(!navigation().fromAssistant);
 }
 
 QTEST_MAIN(TestPrincipal)

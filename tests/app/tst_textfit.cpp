@@ -5,6 +5,9 @@
 // drawn in and must lie inside the rectangle its component has on screen,
 // and inside every panel around it.
 
+#include "catU.h"
+#include "certifiU.h"
+#include "gradosload.h"
 #include "fakeplatform.h"
 #include "fixture.h"
 
@@ -523,6 +526,96 @@ private slots:
         for (const QString &l : requirementLines(guidanceData().informa, 17))
             row(f.listSelFP, QStringLiteral("requirements"), l, 20);
         QVERIFY(c.size() > 500);
+        verifyFits(c);
+    }
+    // ---- The certificates screen and the title catalogue ----------------------
+
+    // Every row of a list is drawn within the list's visible width.
+    static void addListRows(QList<Caption> &c, const QString &where, const QListWidget *l, int indent = 4)
+    {
+        const QFontMetrics m(l->font());
+        const int width = l->viewport()->width();
+        for (int i = 0; i < l->count(); ++i) {
+            const QListWidgetItem *item = l->item(i);
+            const int left = indent + (item->icon().isNull() ? 0 : l->iconSize().width() + 4);
+            const int advance = m.horizontalAdvance(item->text());
+            c.append({QStringLiteral("%1 row %2").arg(where).arg(i), item->text(), QRect(left, 0, advance, 10),
+                      QRect(0, 0, width, 10)});
+        }
+    }
+
+    void certificatesScreen()
+    {
+        TCertifica f;
+        QCOMPARE(fake->messages, QStringList());
+        f.FormActivate();
+        f.show(); // the lists' viewports get their widths
+        for (int i = 0; i < 20 && f.TimerAyuda->isActive(); ++i)
+            f.TimerAyudaTimer();
+        for (int i = 0; i < 1000 && f.TimerAyu->isActive(); ++i)
+            f.TimerAyuTimer();
+        const Names names = {NAMED(f, LabelTit1), NAMED(f, LabelTit2), NAMED(f, LabelTit3), NAMED(f, LabelReq),
+                             NAMED(f, LabelHor), NAMED(f, BotRetrocederFP), NAMED(f, BotImprimir),
+                             NAMED(f, BotInternet), NAMED(f, LabelAyu[0]), NAMED(f, LabelAyu[6])};
+        QList<Caption> c = captionsOf(&f, f.client(), names);
+        QStringList captioned;
+        for (const auto &[w, name] : names)
+            captioned << name;
+        requireCaptions(c, captioned);
+        addListRows(c, QStringLiteral("ListSelFp"), f.ListSelFp);
+        // Every family of every area, every certificate and its panel.
+        int certificates = 0;
+        for (int a = 0; a < f.ListSelFp->count(); ++a) {
+            f.ListSelFpMouseUp(a);
+            addListRows(c, QStringLiteral("ListTitFP, area %1").arg(a + 1), f.ListTitFP);
+            for (int r = 0; r < f.ListTitFP->count(); ++r) {
+                f.ListTitFPMouseMove(r);
+                addListRows(c, QStringLiteral("ListFPExpli, area %1 family %2").arg(a + 1).arg(r), f.ListFPExpli);
+                for (int k = 0; k < f.ListFPExpli->count(); ++k, ++certificates) {
+                    f.ListFPExpliMouseUp(k);
+                    const Names panel = {NAMED(f, LabelTitulo), NAMED(f, LabelRequisitos), NAMED(f, LabelHoras),
+                                         NAMED(f, LabelDes)};
+                    for (const Caption &p : captionsOf(f.PanelResul, f.client(), panel))
+                        c.append({p.name + QStringLiteral(" of ") + f.LabelTitulo->text(), p.text, p.drawn, p.allowed});
+                }
+            }
+        }
+        QVERIFY(certificates > 100);
+        verifyFits(c);
+    }
+
+    void catalogueScreen()
+    {
+        QVERIFY(loadDegreesLanguageFiles());
+        prepareDegreesLanguageTables();
+        QVERIFY(loadDegreesCommonFiles());
+        TFormCat f;
+        QCOMPARE(fake->messages, QStringList());
+        f.FormActivate();
+        f.show();
+        for (int i = 0; i < 100 && f.TimerAyu->isActive(); ++i)
+            f.TimerAyuTimer();
+        const Names names = {NAMED(f, LabelFami), NAMED(f, LabelAyu0), NAMED(f, Label1), NAMED(f, Label2),
+                             NAMED(f, Label3), NAMED(f, Label4), NAMED(f, Label5), NAMED(f, botcerrar),
+                             NAMED(f, BotRetroceder), NAMED(f, BotImprimir)};
+        QList<Caption> c = captionsOf(&f, f.client(), names);
+        QStringList captioned;
+        for (const auto &[w, name] : names)
+            captioned << name;
+        requireCaptions(c, captioned);
+        addListRows(c, QStringLiteral("ListFam"), f.ListFam);
+        for (int fam = 0; fam < f.ListFam->count(); ++fam) {
+            f.ListFamClick(fam);
+            for (int l = 0; l < catalogueLevels; ++l) {
+                const auto level = CatalogueLevel(l);
+                addListRows(c, QStringLiteral("family %1 list %2").arg(fam + 1).arg(l + 1), f.list(level));
+                for (int r = 0; r < f.list(level)->count(); ++r) {
+                    f.ListCatMouseUp(level, r);
+                    addListRows(c, QStringLiteral("family %1 list %2 title %3 detail").arg(fam + 1).arg(l + 1).arg(r),
+                                f.ListSel);
+                }
+            }
+        }
         verifyFits(c);
     }
 };

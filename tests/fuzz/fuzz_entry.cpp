@@ -1,6 +1,7 @@
 #include "fuzz_entry.h"
 
 #include "bitmaps.h"
+#include "certifiload.h"
 #include "comarcas.h"
 #include "dondeestudiar.h"
 #include "gradosload.h"
