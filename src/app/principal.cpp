@@ -51,6 +51,7 @@ QWidget *openCatalogue() { return navigation().catalogue.enter(); }
 QWidget *openQuestionnaire() { return navigation().questionnaire.enter(); }
 // The advice screen prepares itself when it is shown.
 QWidget *openAdvice() { return navigation().advice.enter(); }
+QWidget *openItineraries() { return navigation().itineraries.enter(); }
 QWidget *openAssistant()
 {
     QWidget *screen = navigation().assistant.enter();
@@ -70,7 +71,7 @@ constexpr std::array<DoorSwitch, 12> doorSwitches = {
     openDegrees,       // 1
     openCatalogue,     // 2
     nullptr,           // 3 higher vocational training
-    nullptr,           // 4 itineraries, itinerary mode
+    openItineraries,   // 4 itineraries, itinerary mode
     nullptr,           // 5 intermediate vocational training
     nullptr,           // 6 basic training
     openQuestionnaire, // 7
