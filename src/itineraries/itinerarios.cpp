@@ -251,10 +251,12 @@ void TForm2::createComponents()
         place(l, left, top, width, height);
         return l;
     };
-    LabelAno = label(PanelItiner, 30, 40, 270, 110);
+    LabelAno = label(PanelItiner, 30, 36, 270, 106);
     LabelAno->setAlignment(Qt::AlignCenter);
-    LabelNom = label(PanelItiner, 10, 150, 290, 40);
+    // A long centre name takes two lines rather than being cut.
+    LabelNom = label(PanelItiner, 12, 140, 286, 72);
     LabelNom->setAlignment(Qt::AlignCenter);
+    LabelNom->setWordWrap(true);
     LabelAviso = label(PanelItiner, 30, 410, 250, 22);
     LabelAviso->hide(); // the ESO questionnaire's
 
@@ -271,11 +273,11 @@ void TForm2::createComponents()
     payuda->installEventFilter(this);
 
     PanelMenu2 = new QFrame(PanelItiner);
-    place(PanelMenu2, 30, 200, 250, 190);
+    place(PanelMenu2, 30, 215, 250, 190);
     PanelMenu2->hide();
 
     PanelMenu = new QFrame(c);
-    place(PanelMenu, 30, 200, 250, 190);
+    place(PanelMenu, 30, 215, 250, 190);
     setBackground(PanelMenu, colours::panel);
     PanelMenu->setFrameShape(QFrame::Panel);
     PanelMenu->setFrameShadow(QFrame::Raised);
@@ -304,6 +306,10 @@ void TForm2::createComponents()
         diagramButton[size_t(e)] = b;
     }
 
+    // The frame strips stay over the panel, as they are docked to the form.
+    for (QWidget *strip : {static_cast<QWidget *>(TilIzq), static_cast<QWidget *>(TilDer), static_cast<QWidget *>(TilArr)})
+        strip->raise();
+
     List_Sel = new QListWidget(c);
     List_Sel->setSelectionMode(QAbstractItemView::NoSelection);
     List_Sel->setFocusPolicy(Qt::NoFocus);
@@ -318,6 +324,7 @@ void TForm2::createComponents()
     setInterfaceFont(botContextual, 10, true);
     botContextual->setAlignment(Qt::AlignCenter);
     botContextual->setCursor(Qt::PointingHandCursor);
+    botContextual->resize(listWidth - 53, barHeight);
     botContextual->hide();
     botContextual->installEventFilter(this);
     connect(botContextual, &MenuLabel::released, this, &TForm2::botContextualMouseUp);
