@@ -176,6 +176,9 @@ private slots:
     void missingPicture_data();
     void missingPicture();
     void yesEndsProgram();
+
+    // The itineraries door.
+    void itinerariesDoorEntersItineraryMode();
 };
 
 void TestPrincipal::layout_data()
@@ -947,6 +950,32 @@ void TestPrincipal::yesEndsProgram()
     QVERIFY(dataStore().startupFailed);
     // The tables are still there: they go after the windows, once the loop is over.
     QCOMPARE(it(49), QStringLiteral("T49"));
+}
+
+// ---- The itineraries door ------------------------------------------------------
+
+// Stands in for the itineraries screen with its itinerary-mode entry.
+class ItinerariesProbe : public QWidget {
+    Q_OBJECT
+public:
+    int itineraryModeEntries = 0;
+public slots:
+    void openItineraryMode() { ++itineraryModeEntries; }
+};
+
+void TestPrincipal::itinerariesDoorEntersItineraryMode()
+{
+    MenuWorld w;
+    Tform0 &m = *w.menu;
+    ItinerariesProbe screen;
+    navigation().itineraries.set(&screen, &ItinerariesProbe::openItineraryMode);
+    m.show();
+    click(m.LabelIti);
+    finishDoor(m);
+    QVERIFY(screen.isVisible());
+    QVERIFY(!m.isVisible());
+    QCOMPARE(screen.itineraryModeEntries, 1);
+    QVERIFY(!navigation().fromAssistant);
 }
 
 QTEST_MAIN(TestPrincipal)

@@ -445,7 +445,9 @@ void TestItinerarios::prints()
         QVERIFY(doc.lines.indexOf(it(56)) < doc.lines.indexOf(it(57)));
         QVERIFY(doc.lines.indexOf(it(57)) < doc.lines.indexOf(informationList(firstInformation).value(0)));
         QVERIFY(doc.lines.contains(it(171)));
-        QCOMPARE(doc.lines.last(), QStringLiteral("     ------------------").left(0) + QString());
+        // The degrees and titles end between two separators.
+        QCOMPARE(doc.lines.last(), QString());
+        QCOMPARE(doc.lines.at(doc.lines.size() - 2), QStringLiteral("     ------------------"));
     }
     fake_.printToPdf = out_.filePath(QStringLiteral("itinerary%1.pdf").arg(itinerary));
     QTest::mouseClick(form_->diagramButton[size_t(entry)], Qt::LeftButton);
@@ -454,8 +456,8 @@ void TestItinerarios::prints()
     QVERIFY2(!text.isEmpty(), "no PDF");
     QVERIFY(text.contains(title.trimmed()));
     // Course by course: the subjects of 1st year come before those of 2nd.
-    const QStringList firstSubjects = informationList(firstInformation);
-    QVERIFY(text.contains(firstSubjects.value(1).trimmed()));
+    const QStringList information = informationList(firstInformation);
+    QVERIFY(text.contains(information.value(1).trimmed()));
     if (itinerary != 7) {
         QVERIFY(text.indexOf(it(56)) >= 0);
         QVERIFY(text.indexOf(it(56)) < text.indexOf(it(57)));
