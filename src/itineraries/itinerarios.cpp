@@ -220,6 +220,9 @@ void TForm2::buildComponents()
         LabelAyu[size_t(k)]->setObjectName(QStringLiteral("LabelAyu%1").arg(k + 1));
     for (int e = firstDiagramEntry; e <= lastDiagramEntry; ++e)
         diagramButton[size_t(e)]->setObjectName(QString::fromLatin1(diagramEntry(e)->button));
+    // Keys are the form's first: any key advances the drawing, Escape closes a list.
+    for (QWidget *w : client()->findChildren<QWidget *>())
+        w->installEventFilter(this);
     helpPanelLeft_ = payuda->x();
     helpPanelTop_ = payuda->y();
     setTexts();
@@ -613,6 +616,14 @@ void TForm2::keyPressEvent(QKeyEvent *event)
 
 bool TForm2::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && watched != this) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const ItinerariesState &s = itinerariesState();
+        if (s.stepping || (key->key() == Qt::Key_Escape && !s.listClosed)) {
+            keyPressEvent(static_cast<QKeyEvent *>(event));
+            return true;
+        }
+    }
     if ((watched == payuda || watched == PanelMenu) && event->type() == QEvent::MouseButtonPress
         && itinerariesState().stepping) {
         stepAdvance();

@@ -180,8 +180,10 @@ void TestItinerarios::stepsDrawOneLineEach()
     const QImage &canvas = form_->canvas->image();
     QVERIFY(!isRed(canvas, lineX[1], lineRow));
     for (int step = 1; step <= 7; ++step) {
-        // A key advances as a click does.
-        if (step % 2)
+        // A key advances as a click does, whichever component has the focus.
+        if (step == 3)
+            QTest::keyClick(form_->BotLOMCE, Qt::Key_Space);
+        else if (step % 2)
             QTest::keyClick(form_, Qt::Key_A);
         else
             form_->FormClick();
