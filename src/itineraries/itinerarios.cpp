@@ -486,7 +486,6 @@ void TForm2::drawStep(int step)
     default:
         break;
     }
-    d.setPen(redLine, 5);
     canvas->update();
     if (topic)
         showHelpTopic(topic);

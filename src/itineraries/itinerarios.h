@@ -42,8 +42,10 @@ public:
 
     // Entry operation of the main menu's itineraries door.
     void openItineraryMode();
-    // The geometry a list of entry e with `lines` lines would take, and
-    // where its close button goes; for the views and tests.
+    // Shows `lines` at entry e's button, 300 wide and 225 high when tall
+    // (else 150), moved left or grown upwards where it would pass the form's
+    // edge, with its close button and, for the stages that have one, the
+    // blinking more-information bar.
     void showList(int entry, const QStringList &lines, bool tall);
     // The diagram step drawn last (-1 before the first).
     int currentStep() const { return itinerariesState().currentStep; }

@@ -46,8 +46,8 @@ std::array<QString, 3> hintLines(int entry);
 QString entryHint(int entry);
 
 // Help topic t (1 to 32): eight lines of at most 26 characters, empty where
-// the topic has none. A topic without lines of its own gives nullopt-like
-// empty list (the caller keeps the previous lines, as topic 30 does).
+// the topic has none. A topic that is not known has no lines of its own:
+// the help panel shows the previous topic's lines again (topic 30).
 bool helpTopicKnown(int topic);
 std::array<QString, 8> helpTopicLines(int topic);
 
