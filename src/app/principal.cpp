@@ -53,6 +53,7 @@ QWidget *openQuestionnaire() { return navigation().questionnaire.enter(); }
 QWidget *openAdvice() { return navigation().advice.enter(); }
 // The intermediate screen shows its menu at once, without the fly-in.
 QWidget *openIntermediate() { return navigation().intermediate.enter(); }
+QWidget *openItineraries() { return navigation().itineraries.enter(); }
 QWidget *openAssistant()
 {
     QWidget *screen = navigation().assistant.enter();
@@ -72,7 +73,7 @@ constexpr std::array<DoorSwitch, 12> doorSwitches = {
     openDegrees,       // 1
     openCatalogue,     // 2
     nullptr,           // 3 higher vocational training
-    nullptr,           // 4 itineraries, itinerary mode
+    openItineraries,   // 4 itineraries, itinerary mode
     openIntermediate,  // 5
     nullptr,           // 6 basic training
     openQuestionnaire, // 7

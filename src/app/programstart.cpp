@@ -7,6 +7,7 @@
 #include "desktopplatform.h"
 #include "MapaEstrellas.h"
 #include "grados.h"
+#include "itinerarios.h"
 #include "look.h"
 #include "medio.h"
 #include "navigation.h"
@@ -62,7 +63,11 @@ std::vector<CreationRow> creationTable()
              navigation().degrees.set(w, &TForm1::botinformacionClick);
              return static_cast<QWidget *>(w);
          }}},
-        {'d', 40, {}}, // advice, itineraries
+        {'d', 40, {[] { // advice, itineraries
+             auto *w = new TForm2;
+             navigation().itineraries.set(w, &TForm2::openItineraryMode);
+             return static_cast<QWidget *>(w);
+         }}},
         {'e', 50, {}}, // assistant
         {'f', 60, {[] { // intermediate vocational training
              auto *w = new TForm3;

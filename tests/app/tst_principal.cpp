@@ -186,6 +186,9 @@ private slots:
     // The certificates sign and the catalogue door.
     void certificatesSignOpensTheCertificatesScreen();
     void catalogueDoorEntersTheCatalogue();
+
+    // The itineraries door.
+    void itinerariesDoorEntersItineraryMode();
 };
 
 void TestPrincipal::layout_data()
@@ -1057,6 +1060,32 @@ void TestPrincipal::catalogueDoorEntersTheCatalogue()
     QVERIFY(screen.isVisible());
     QVERIFY(!m.isVisible());
     QCOMPARE(screen.entries, 1);
+    QVERIFY(!navigation().fromAssistant);
+}
+
+// ---- The itineraries door ------------------------------------------------------
+
+// Stands in for the itineraries screen with its itinerary-mode entry.
+class ItinerariesProbe : public QWidget {
+    Q_OBJECT
+public:
+    int itineraryModeEntries = 0;
+public slots:
+    void openItineraryMode() { ++itineraryModeEntries; }
+};
+
+void TestPrincipal::itinerariesDoorEntersItineraryMode()
+{
+    MenuWorld w;
+    Tform0 &m = *w.menu;
+    ItinerariesProbe screen;
+    navigation().itineraries.set(&screen, &ItinerariesProbe::openItineraryMode);
+    m.show();
+    click(m.LabelIti);
+    finishDoor(m);
+    QVERIFY(screen.isVisible());
+    QVERIFY(!m.isVisible());
+    QCOMPARE(screen.itineraryModeEntries, 1);
     QVERIFY(!navigation().fromAssistant);
 }
 

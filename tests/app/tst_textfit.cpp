@@ -5,6 +5,8 @@
 // drawn in and must lie inside the rectangle its component has on screen,
 // and inside every panel around it.
 
+#include "itinerarios.h"
+#include "itinerarioslists.h"
 #include "catU.h"
 #include "certifiU.h"
 #include "gradosload.h"
@@ -616,6 +618,62 @@ private slots:
                 }
             }
         }
+        verifyFits(c);
+    }
+    // The itineraries screen: its captions, every help topic's lines in the
+    // help labels, the more-information bar and its close button.
+    void itinerariesScreen()
+    {
+        TForm2 f;
+        QCOMPARE(fake->messages, QStringList());
+        f.ensureComponents();
+        const Names names = {NAMED(f, LabelAno), NAMED(f, LabelNom), NAMED(f, LabelAviso), NAMED(f, BotItinerarios),
+                             NAMED(f, BotLOMCE), NAMED(f, BitAcabarLogse), NAMED(f, botCuestio),
+                             NAMED(f, botContextual), NAMED(f, BotCerrarV)};
+        QList<Caption> c = captionsOf(&f, f.client(), names);
+        QStringList captioned;
+        for (const auto &[w, name] : names)
+            captioned << name;
+        requireCaptions(c, captioned);
+        for (int topic : {9, 12, 13, 14, 15, 16, 17, 19, 20, 22, 31, 32}) {
+            const auto lines = helpTopicLines(topic);
+            for (size_t k = 0; k < lines.size(); ++k) {
+                QLabel *l = f.LabelAyu[k];
+                if (lines[k].isEmpty())
+                    continue;
+                const QRect drawn = laidOut(l->font(), labelTextArea(l), int(l->alignment()), lines[k]);
+                c.append({QStringLiteral("help topic %1, line %2").arg(topic).arg(k + 1), lines[k],
+                          toClient(l, drawn, f.client()),
+                          visibleThroughParents(l, toClient(l, l->rect(), f.client()), f.client())});
+            }
+        }
+        verifyFits(c);
+    }
+
+    // Every row of every information and subject list a diagram button
+    // opens is seen whole in the list, beside its scroll bar.
+    void itinerariesListRows()
+    {
+        TForm2 f;
+        f.ensureComponents();
+        const QListWidget *list = f.List_Sel;
+        QFont font = list->font();
+        font.setPointSize(screenLook().fontSizeOffset + 9);
+        const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int width = 300 - 2 * list->frameWidth() - scrollBar - 4;
+        QList<Caption> c;
+        for (int e = firstDiagramEntry; e <= lastDiagramEntry; ++e) {
+            const DiagramEntry *d = diagramEntry(e);
+            QStringList rows;
+            if (d->action == EntryAction::Information)
+                rows = informationList(d->value);
+            else if (d->action == EntryAction::Subjects)
+                rows = subjectList(subjectHeader(e), QString::fromLatin1(d->subjectCode));
+            for (const QString &r : rows)
+                c.append({QStringLiteral("%1's list").arg(QString::fromLatin1(d->button)), r,
+                          QRect(0, 0, QFontMetrics(font).horizontalAdvance(r), 10), QRect(0, 0, width, 10)});
+        }
+        QVERIFY(c.size() > 300);
         verifyFits(c);
     }
 };

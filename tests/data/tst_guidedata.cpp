@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 using namespace sendera;
 using namespace sendera::test;
 
@@ -216,6 +218,10 @@ private slots:
                                                          << "cas/itinerar:2: the same first 20 characters as itinerary 1";
         QTest::newRow("translation with lines missing") << "catVal/itinerar" << 11 << "catVal/itinerar: 10 lines; cas/itinerar has 52";
         QTest::newRow("translation with other codes") << "catVal/activida" << 12 << "catVal/activida:2: its codes differ from line 2";
+        QTest::newRow("diagram list with one line") << "cas/informa" << 13
+                                                    << "cas/informa: 1 lines with code 99; a list needs at least 5";
+        QTest::newRow("subject group with one line") << "cas/materias" << 14
+                                                     << "cas/materias: 1 lines with code 52; a list needs at least 2";
     }
 
     void validatorFindsBrokenGuidance()
@@ -248,6 +254,20 @@ private slots:
         case 10: lines[1] = lines[0]; break;
         case 11: lines = lines.mid(0, 10) << QByteArray(); break;
         case 12: lines[1][0] = 'X'; break;
+        case 13:
+        case 14: {
+            // Only the first line of one list's code is left.
+            const QByteArray code = damage == 13 ? "99" : "52";
+            QByteArrayList kept;
+            bool first = true;
+            for (const QByteArray &l : lines) {
+                if (l.startsWith(code) && !std::exchange(first, false))
+                    continue;
+                kept << l;
+            }
+            lines = kept;
+            break;
+        }
         }
         if (damage <= 4)
             bytes = writeItineraryGroups(records);

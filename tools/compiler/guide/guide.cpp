@@ -16,7 +16,7 @@ const char *const guideLanguages[4] = {"cas", "catVal", "galego", "euskera"};
 const QList<int> &informationCodesListed()
 {
     static const QList<int> codes{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
-                                  26, 30, 31, 34, 35, 36, 37, 41, 42, 43, 44, 45, 46};
+                                  26, 30, 31, 34, 35, 36, 37, 41, 42, 43, 44, 45, 46, 99};
     return codes;
 }
 

@@ -6,6 +6,7 @@
 
 #include "guidefiles.h"
 
+#include <QHash>
 #include <QSet>
 #include <memory>
 
@@ -312,20 +313,24 @@ void checkGroups(const Files &f, int qualities, int interests, int questions)
 
 // Code lines: every code a screen lists has at least one line.
 void checkCodes(const Files &f, const char *name, const QList<QByteArray> &lines, int from, const QList<int> &needed,
-                int maxBytes)
+                int maxBytes, int minimumLines = 1)
 {
-    QSet<int> present;
+    QHash<int, int> present;
     for (int i = from; i <= lines.size(); ++i) {
         const int code = sendera::lineCode(lines[i - 1]);
         if (code < 0)
             f.problem(name, i, QStringLiteral("the line does not start with a two-digit code"));
-        present.insert(code);
+        ++present[code];
         if (lines[i - 1].size() > maxBytes)
             f.problem(name, i, QStringLiteral("%1 bytes; the slot holds %2").arg(lines[i - 1].size()).arg(maxBytes));
     }
-    for (int code : needed)
+    for (int code : needed) {
         if (!present.contains(code))
             f.problem(name, 0, QStringLiteral("no line with code %1").arg(code));
+        else if (present.value(code) < minimumLines)
+            f.problem(name, 0, QStringLiteral("%1 lines with code %2; a list needs at least %3")
+                                   .arg(present.value(code)).arg(code).arg(minimumLines));
+    }
 }
 
 void checkInformation(const Files &f)
@@ -336,7 +341,8 @@ void checkInformation(const Files &f)
         checkLineCount(f, "informa", int(lines.size()), 1, 1100);
         QList<int> needed = informationCodesListed();
         needed.removeAll(20); // shared by every 2x list, never needed alone
-        checkCodes(f, "informa", lines, 1, needed, 60);
+        // Each list a diagram button opens: a heading and a few lines.
+        checkCodes(f, "informa", lines, 1, needed, 60, 5);
     }
     lines = f.lines("informa_l", &ok);
     if (ok) {
@@ -358,7 +364,7 @@ void checkInformation(const Files &f)
     lines = f.lines("materias", &ok);
     if (ok) {
         checkLineCount(f, "materias", int(lines.size()), 1, 1100);
-        checkCodes(f, "materias", lines, 1, subjectPairsSelected(), 60);
+        checkCodes(f, "materias", lines, 1, subjectPairsSelected(), 60, 2);
     }
 }
 
