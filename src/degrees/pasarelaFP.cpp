@@ -1,5 +1,6 @@
 #include "pasarelaFP.h"
 
+#include "keyboard.h"
 #include "navigation.h"
 #include "texts.h"
 #include "univfiles.h"
@@ -18,8 +19,8 @@ namespace sendera {
 namespace {
 
 const QString courseYear = QStringLiteral("2015/16");
-constexpr int nameColumn = 380;
-constexpr int countColumn = 60;
+constexpr int nameColumn = 384;
+constexpr int countColumn = 56;
 constexpr int documentNameRole = Qt::UserRole + 1;
 
 QLabel *textLabel(QWidget *parent, int left, int top, int width, int height)
@@ -171,6 +172,8 @@ void TForm6::buildComponents()
     connect(listCalc, &QTableWidget::cellClicked, this, &TForm6::LClick);
     connect(ListUnis, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { ListUnisDblClick(ListUnis->row(item)); });
+    answerEnter(L);
+    answerEnter(ListUnis, EnterActs::AsDoubleClick);
     connect(BotCerrar3, &QPushButton::clicked, this, &TForm6::BotCerrar3Click);
     connect(Botcerrar4, &QPushButton::clicked, this, &TForm6::Botcerrar4Click);
 }

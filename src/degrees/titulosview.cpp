@@ -1,6 +1,7 @@
 #include "titulosview.h"
 
 #include "gradosload.h"
+#include "keyboard.h"
 #include "pasarelaFP.h"
 #include "printing.h"
 #include "requisitos.h"
@@ -13,11 +14,13 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -91,13 +94,13 @@ public:
             p->drawText(r, Qt::AlignLeft | Qt::AlignTop, text);
         } else if (index.data(headingRole).toBool()) {
             p->fillRect(r, colours::coral);
-            p->setFont(bold);
+            p->setFont(fittedFont(bold, text, r.width() - 2));
             p->setPen(colours::white);
             p->drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
         } else {
             p->fillRect(r, selected ? colours::highlight : colours::panel);
             p->drawPixmap(r.left() + 2, r.top() + (r.height() - 16) / 2, smallIcon(3));
-            p->setFont(option.font);
+            p->setFont(fittedFont(option.font, text, r.width() - 20));
             p->setPen(Qt::black);
             p->drawText(r.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
         }
@@ -106,6 +109,25 @@ public:
 };
 
 } // namespace
+
+QFont fittedFont(const QFont &font, const QString &text, int room)
+{
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    if (width <= room || room <= 0)
+        return font;
+    QFont smaller = font;
+    const qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
+    const qreal least = size * 0.8;
+    for (qreal s = size - 0.25; s >= least; s -= 0.25) {
+        if (font.pointSizeF() > 0)
+            smaller.setPointSizeF(s);
+        else
+            smaller.setPixelSize(int(s));
+        if (QFontMetrics(smaller).horizontalAdvance(text) <= room)
+            break;
+    }
+    return smaller;
+}
 
 QPixmap branchPicture(int index)
 {
@@ -145,6 +167,10 @@ TitlesView::TitlesView(DegreesComponents &components, DegreesState &state, std::
     c_.listgrados->setCursor(Qt::PointingHandCursor);
     c_.listgrados->viewport()->setMouseTracking(true);
     c_.listgrados->viewport()->installEventFilter(this);
+    c_.listgrados->installEventFilter(this);
+    // Enter answers as the mouse does.
+    answerEnter(c_.Listramas);
+    answerEnter(c_.tree);
     c_.tree->setCursor(Qt::PointingHandCursor);
     c_.tree->setIconSize(QSize(16, 16));
 
@@ -277,6 +303,10 @@ void TitlesView::ComboAgruChange(int index)
     QTreeWidget *tr = c_.tree;
     tr->setUpdatesEnabled(false);
     tr->clear();
+    // A long title shows whole in a smaller font rather than cut short.
+    const int room = tr->width() - 2 * tr->frameWidth() - tr->verticalScrollBar()->sizeHint().width();
+    const int groupRoom = room - (tr->indentation() + 4);
+    const int childRoom = room - (2 * tr->indentation() + 24);
     QIcon titleIcon;
     titleIcon.addPixmap(smallIcon(1), QIcon::Normal);
     titleIcon.addPixmap(smallIcon(2), QIcon::Selected);
@@ -285,10 +315,12 @@ void TitlesView::ComboAgruChange(int index)
         auto *item = new QTreeWidgetItem({n.text});
         item->setData(0, titleRole, n.title);
         item->setForeground(0, colours::maroon);
+        item->setFont(0, fittedFont(tr->font(), n.text, groupRoom));
         for (const TitleNode &child : n.children) {
             auto *sub = new QTreeWidgetItem(item, {child.text});
             sub->setData(0, titleRole, child.title);
             sub->setForeground(0, colours::navy);
+            sub->setFont(0, fittedFont(tr->font(), child.text, childRoom));
             sub->setIcon(0, titleIcon);
         }
         top.append(item);
@@ -380,6 +412,12 @@ bool TitlesView::eventFilter(QObject *watched, QEvent *event)
                 listgradosMouseUp(c_.listgrados->indexAt(m->position().toPoint()).row());
         } else if (event->type() == QEvent::Leave) {
             listgradosMouseMove(-1);
+        }
+    } else if (watched == c_.listgrados && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            listgradosMouseUp(c_.listgrados->currentRow());
+            return true;
         }
     }
     return QObject::eventFilter(watched, event);

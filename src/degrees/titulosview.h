@@ -9,6 +9,7 @@
 #include "gradosstate.h"
 #include "titletree.h"
 
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QPixmap>
@@ -26,6 +27,11 @@ constexpr int branchPictureOfItem(int item)
     constexpr int pictures[] = {0, 5, 1, 4, 2, 3};
     return item >= 0 && item < 6 ? pictures[item] : 0;
 }
+
+// The font a title row of the grid is drawn in: `font`, made smaller (to
+// four fifths of its size at most) when `text` would not fit in `room`
+// pixels, so the longest names show whole beside the mark column.
+QFont fittedFont(const QFont &font, const QString &text, int room);
 
 class TitlesView : public QObject {
     Q_OBJECT
