@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -173,6 +174,13 @@ TitlesView::TitlesView(DegreesComponents &components, DegreesState &state, std::
     answerEnter(c_.tree);
     c_.tree->setCursor(Qt::PointingHandCursor);
     c_.tree->setIconSize(QSize(16, 16));
+    // A chosen node keeps its colour readable, on the lists' selection yellow.
+    for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(c_.tree), static_cast<QAbstractItemView *>(c_.listgrados)}) {
+        QPalette pal = v->palette();
+        pal.setColor(QPalette::Highlight, colours::highlight);
+        pal.setColor(QPalette::HighlightedText, colours::navy);
+        v->setPalette(pal);
+    }
 
     connect(c_.Listramas, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { ListramasClick(c_.Listramas->row(item)); });
