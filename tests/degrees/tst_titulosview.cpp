@@ -14,6 +14,7 @@
 #include "gradosstate.h"
 #include "navigation.h"
 #include "pasarelaFP.h"
+#include "printing.h"
 #include "requisitos.h"
 #include "startup.h"
 #include "state.h"
@@ -381,6 +382,21 @@ private slots:
             QVERIFY(page.contains(line));
         // The title sheet reads the same lines from the shared table.
         QCOMPARE(universityData().artTable.count, int(page.size()));
+
+        // While a printout collects its lines, the page goes to the print
+        // buffer and the list keeps what it shows.
+        screen->ListSel->clear();
+        printBuffer().clear();
+        degreesState().PrintRun = true;
+        screen->BotReq->click();
+        degreesState().PrintRun = false;
+        QCOMPARE(screen->ListSel->count(), 0);
+        QStringList printed;
+        for (int line = 1; line <= printBuffer().lines.count; ++line)
+            printed << printBuffer().lines.text(line);
+        QCOMPARE(printed.size(), int(page.size()));
+        QCOMPARE(printed.first(), page.first());
+        printBuffer().clear();
     }
 
     // The double click in a university's grid lands on the title, whose
