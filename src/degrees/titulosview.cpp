@@ -167,7 +167,8 @@ TitlesView::TitlesView(DegreesComponents &components, DegreesState &state, std::
     c_.listgrados->verticalHeader()->setDefaultSectionSize(20);
     c_.listgrados->setCursor(Qt::PointingHandCursor);
     c_.listgrados->viewport()->setMouseTracking(true);
-    c_.listgrados->viewport()->installEventFilter(this);
+    gridViewport_ = c_.listgrados->viewport();
+    gridViewport_->installEventFilter(this);
     c_.listgrados->installEventFilter(this);
     // Enter answers as the mouse does.
     answerEnter(c_.Listramas);
@@ -410,7 +411,9 @@ void TitlesView::ButtonRetroNClick()
 
 bool TitlesView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == c_.listgrados->viewport()) {
+    // The viewport as kept at construction: while the grid is destroyed its
+    // viewport still gets events, and the grid can no longer be asked for it.
+    if (watched == gridViewport_) {
         if (event->type() == QEvent::MouseMove) {
             const auto *m = static_cast<QMouseEvent *>(event);
             listgradosMouseMove(c_.listgrados->indexAt(m->position().toPoint()).row());

@@ -85,6 +85,7 @@ private:
     std::function<void()> hideStars_;
     std::function<void()> showUniversities_;
     std::function<int(const QWidget *)> savedTop_;
+    QObject *gridViewport_ = nullptr;
     QList<TitleGridRow> gridRows_;
     int lastHintRow_ = -1;
 };
