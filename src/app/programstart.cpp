@@ -11,6 +11,7 @@
 #include "look.h"
 #include "medio.h"
 #include "navigation.h"
+#include "pasarelaFP.h"
 #include "platform.h"
 #include "principal.h"
 #include "startup.h"
@@ -54,6 +55,10 @@ std::vector<CreationRow> creationTable()
              return static_cast<QWidget *>(w);
          }}},
         {'b', 20, {[] { // cut-off marks, the two statistics windows, star map
+             auto *w = new TForm6;
+             navigation().cutOffMarks.set(w, &TForm6::showCutOffMarks);
+             return static_cast<QWidget *>(w);
+         }, [] {
              auto *w = new TForm7;
              navigation().starMap = w;
              return static_cast<QWidget *>(w);

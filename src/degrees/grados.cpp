@@ -14,6 +14,7 @@
 #include "shadowlabel.h"
 #include "state.h"
 #include "texts.h"
+#include "titulosview.h"
 #include "webhosts.h"
 
 #include <QComboBox>
@@ -35,8 +36,6 @@ const QString courseYear = QStringLiteral("2015/16");
 const QString selectividadPage = QStringLiteral("elsendera/static.php?page=Selectividad");
 const QString grantsPage = QStringLiteral("elsendera/static.php?page=BecasUniversitarias");
 
-// How far the titles view moves the right-hand column down.
-constexpr int titlesViewShift = 100;
 // The grid's two columns: a 52-character name after its icon needs a little
 // more than 360 pixels in the interface font; the mark (" 10,5") needs less
 // than 60. Together they keep the grid's width.
@@ -357,6 +356,10 @@ void TForm1::createComponents()
     answerEnter(ListComunidad);
     answerEnter(GridNotas, EnterActs::AsDoubleClick);
     connect(BotUni, &QPushButton::clicked, whereToStudy, &WhereToStudy::BotUniClick);
+
+    titlesView = new TitlesView(*this, degreesState(), [this] { BotRetrocederClick(); }, [this] { hideStarMap(); },
+                                [this] { whereToStudy->BotUniClick(); },
+                                [this](const QWidget *w) { return savedTop(w); }, this);
     connect(BotIntUni, &QPushButton::clicked, whereToStudy, &WhereToStudy::BotIntUniMouseUp);
 }
 
@@ -490,18 +493,7 @@ void TForm1::botinformacionClick()
     PanelMenu->show();
 }
 
-void TForm1::menunuevo1Click()
-{
-    // The titles view lists its titles above the right-hand column.
-    PanelSel->move(PanelSel->x(), savedTops_[0] + titlesViewShift);
-    PanelSelTit->move(PanelSelTit->x(), savedTops_[1] + titlesViewShift);
-    PanelCarSel->move(PanelCarSel->x(), savedTops_[2] + titlesViewShift);
-    RichSalidas->move(RichSalidas->x(), LabelMaster->y());
-    DegreesState &s = degreesState();
-    s.DegreeMode = true;
-    s.TitleChosen = true;
-    s.BranchListShown = true;
-}
+void TForm1::menunuevo1Click() { titlesView->menunuevo1Click(); }
 
 void TForm1::MenuCarUni3Click() { whereToStudy->MenuCarUni3Click(); }
 

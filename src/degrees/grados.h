@@ -9,6 +9,8 @@
 //   its load list            loadDegrees...Files    gradosload.h
 //   its mode flags           DegreesState           gradosstate.h
 //   where to study           WhereToStudy           dondeestudiar.h
+//   the titles view          TitlesView             titulosview.h
+//   Form6 (cut-off marks)    TForm6                 pasarelaFP.h
 //   list row markers         RowMarkerDelegate      rowmarkerdelegate.h
 //   PanelGradosT             NewTitlesPresentation  nuevostitulos.h
 //   Form7 (the star map)     TForm7                 MapaEstrellas.h

@@ -24,6 +24,7 @@ namespace sendera {
 
 class MenuButton;
 class NewTitlesPresentation;
+class TitlesView;
 class WhereToStudy;
 class ShadowLabel;
 
@@ -82,6 +83,8 @@ struct DegreesComponents {
 
     // Where to study (the map, a community's universities, their titles).
     WhereToStudy *whereToStudy = nullptr;
+    // The title browser and the title's pages.
+    TitlesView *titlesView = nullptr;
 
     // The title buttons of the right-hand column: BotUni, BotReq, BotSal,
     // BotDoblesCar, BotPonde, BotCorte, BotImprimirN (those that exist).

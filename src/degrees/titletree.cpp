@@ -1,11 +1,16 @@
 #include "titletree.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include "guidefiles.h"
 #include "state.h"
 #include "texts.h"
 #include "textops.h"
 #include "univfiles.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -127,6 +132,17 @@ QList<TitleNode> alphabetical(const UniversityData &d, bool spanish)
         // order of their characters' code points.
         auto key = [&](int t) { return d.carreran.text(t).left(alphabeticalKey).toLatin1(); };
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+    } else {
+        // The Castilian title file keeps its titles by branch, not by name:
+        // sort them as Spanish sorts, accented letters with their plain
+        // ones. A file already in that order keeps it (the sort is stable).
+        QCollator spanishOrder{QLocale(QLocale::Spanish, QLocale::Spain)};
+        spanishOrder.setCaseSensitivity(Qt::CaseInsensitive);
+        QList<QString> names(titleCount(d) + 1);
+        for (int t : order)
+            names[t] = titleName(d, t);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return spanishOrder.compare(names[a], names[b]) < 0; });
     }
     QList<TitleNode> nodes;
     for (int t : order)

@@ -5,6 +5,12 @@
 // drawn in and must lie inside the rectangle its component has on screen,
 // and inside every panel around it.
 
+#include "pasarelaFP.h"
+#include "requisitos.h"
+#include "titletree.h"
+#include "titulosview.h"
+#include <QScrollBar>
+#include <QTreeWidget>
 #include "itinerarios.h"
 #include "itinerarioslists.h"
 #include "catU.h"
@@ -674,6 +680,103 @@ private slots:
                           QRect(0, 0, QFontMetrics(font).horizontalAdvance(r), 10), QRect(0, 0, width, 10)});
         }
         QVERIFY(c.size() > 300);
+        verifyFits(c);
+    }
+
+    // ---- The titles view and the window of cut-off marks ----------------
+
+    // The window's captions, and every row its two grids and its list of
+    // documents can show, inside their components.
+    void cutOffMarksWindow()
+    {
+        TForm1 degrees; // loads the tables the thresholds read
+        TForm6 f;
+        f.ensureComponents();
+        const Names names = {
+            NAMED(f, LabelCorteSelecti), NAMED(f, LabelCorte1), NAMED(f, Buttoncorte6), NAMED(f, Buttoncorte7),
+            NAMED(f, ButtonCorte8), NAMED(f, LabelCorte2), NAMED(f, LabelTotal), NAMED(f, BotCerrar3),
+            NAMED(f, LabelPondera1), NAMED(f, LabelUnis), NAMED(f, Botcerrar4),
+        };
+        QList<Caption> c = captionsOf(&f, f.client(), names);
+        QStringList captioned;
+        for (const auto &[w, name] : names)
+            captioned << name;
+        requireCaptions(c, captioned);
+
+        const UniversityData &d = universityData();
+        const auto cell = [&](const QString &where, const QTableWidget *g, int column, const QString &text) {
+            const int advance = QFontMetrics(g->font()).horizontalAdvance(text.trimmed());
+            c.append({where, text, QRect(2, 0, advance, 10), QRect(0, 0, g->columnWidth(column) - 1, 10)});
+        };
+        for (int threshold : cutOffThresholds)
+            for (const ThresholdEntry &e : titlesAboveThreshold(d, threshold)) {
+                cell(QStringLiteral("L, column 0"), f.L, 0, e.nameText(d));
+                cell(QStringLiteral("L, column 1"), f.L, 1, e.countText());
+                for (const QStringList &row : e.universityRows(d)) {
+                    cell(QStringLiteral("listCalc, column 0"), f.listCalc, 0, row[0]);
+                    cell(QStringLiteral("listCalc, column 1"), f.listCalc, 1, row[1]);
+                }
+            }
+        const int listWidth = f.ListUnis->width() - 2 * f.ListUnis->frameWidth() - f.ListUnis->verticalScrollBar()->sizeHint().width();
+        for (const QString &name : weightingDocuments(weightingFolder()))
+            c.append({QStringLiteral("ListUnis"), name,
+                      QRect(2, 0, QFontMetrics(f.ListUnis->font()).horizontalAdvance(name), 10), QRect(0, 0, listWidth, 10)});
+        QVERIFY2(c.size() > 200, qPrintable(QString::number(c.size())));
+        verifyFits(c);
+    }
+
+    // The branch list's items after their pictures, every branch's titles
+    // (a heading bold at 2, a title after its icon at 20) beside the mark
+    // column and the scroll bar, and the nodes of the four trees.
+    void titlesViewRows()
+    {
+        TForm1 f;
+        f.ensureComponents();
+        f.botinformacionClick();
+        f.menunuevo1Click();
+        QList<Caption> c;
+        const QListWidget *branches = f.Listramas;
+        for (int i = 0; i < branches->count(); ++i) {
+            const QString text = branches->item(i)->text();
+            c.append({QStringLiteral("Listramas"), text,
+                      QRect(65, 0, QFontMetrics(branches->font()).horizontalAdvance(text), 10),
+                      QRect(0, 0, branches->width() - 2 * branches->frameWidth(), 10)});
+        }
+        const QTableWidget *g = f.listgrados;
+        QFont bold = g->font();
+        bold.setBold(true);
+        // The name column's room with the scroll bar shown and the mark column beside it.
+        const int nameRoom = g->width() - 2 * g->frameWidth() - g->verticalScrollBar()->sizeHint().width() - g->columnWidth(1);
+        for (int branch = 1; branch <= allTitlesBranch; ++branch)
+            for (const TitleGridRow &row : branchTitleRows(universityData(), branch)) {
+                const int left = row.heading ? 2 : 20;
+                const QFont drawn = fittedFont(row.heading ? bold : g->font(), row.text, nameRoom - left);
+                const int advance = QFontMetrics(drawn).horizontalAdvance(row.text);
+                c.append({QStringLiteral("listgrados, branch %1").arg(branch), row.text, QRect(left, 0, advance, 10),
+                          QRect(0, 0, nameRoom, 10)});
+            }
+        const QTreeWidget *tr = f.tree;
+        const int treeRoom = tr->width() - 2 * tr->frameWidth() - tr->verticalScrollBar()->sizeHint().width();
+        // Each tree as the grouping box builds it: a group after its branch
+        // mark, a child one indent further after its icon, in their own fonts.
+        for (int entry = 1; entry <= 4; ++entry) {
+            f.titlesView->ComboAgruChange(entry);
+            const int groupLeft = tr->indentation() + 4;
+            for (int i = 0; i < tr->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem *top = tr->topLevelItem(i);
+                c.append({QStringLiteral("tree %1").arg(entry), top->text(0),
+                          QRect(groupLeft, 0, QFontMetrics(top->font(0)).horizontalAdvance(top->text(0)), 10),
+                          QRect(0, 0, treeRoom, 10)});
+                for (int k = 0; k < top->childCount(); ++k) {
+                    const QTreeWidgetItem *child = top->child(k);
+                    c.append({QStringLiteral("tree %1, child").arg(entry), child->text(0),
+                              QRect(groupLeft + tr->indentation() + 20, 0,
+                                    QFontMetrics(child->font(0)).horizontalAdvance(child->text(0)), 10),
+                              QRect(0, 0, treeRoom, 10)});
+                }
+            }
+        }
+        QVERIFY(c.size() > 500);
         verifyFits(c);
     }
 };

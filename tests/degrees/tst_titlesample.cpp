@@ -77,6 +77,21 @@ private slots:
         QCOMPARE(QSet<int>(bySubgroup.begin(), bySubgroup.end()).size(), titles);
     }
 
+    // The Castilian file keeps its titles by branch; the alphabetical tree
+    // reads as Spanish sorts, an accented initial with its plain letter.
+    void spanishAlphabeticalOrder()
+    {
+        QStringList names;
+        for (const TitleNode &n : titleTree(TitleGrouping::Alphabetical, universityData(), guidanceData(), true))
+            names << n.text;
+        const auto at = [&](const char *name) { return names.indexOf(QString::fromUtf8(name)); };
+        QVERIFY(at("Odontología") >= 0 && at("Óptica y Optometría") >= 0 && at("Periodismo") >= 0);
+        QVERIFY(at("Odontología") < at("Óptica y Optometría"));
+        QVERIFY(at("Óptica y Optometría") < at("Periodismo"));
+        QVERIFY(at("Administración y Dirección de Empresas") >= 0);
+        QVERIFY(at("Administración y Dirección de Empresas") < at("Biología"));
+    }
+
     void activitiesAndItinerariesListTitles()
     {
         const QList<TitleNode> activities = titleTree(TitleGrouping::ByActivity);

@@ -173,11 +173,11 @@ private slots:
                            "  Historia #1",    "Itinerario 5 #0", "Itinerario 6 #0", "Itinerario 7 #0",
                            "Itinerario 8 #0",  "Itinerario 9 #0", "Itinerario 10 #0", "Itinerario 11 #0",
                            "  Óptica y Optometría #4", "  Óptica y Optometría #4", "  Matemáticas #3"};
-        QTest::newRow("alphabetical in Spanish: table order")
+        QTest::newRow("alphabetical in Spanish: as Spanish sorts, accented letters with their plain ones")
             << int(TitleGrouping::Alphabetical) << true
-            << QStringList{"Historia #1", "Arquitectura #2", "Matemáticas #3", "Óptica y Optometría #4",
-                           "Filología Hispánica #5", "Derecho #6", "Ingeniería Química #7", "Economía #8",
-                           "Ingeniería Civil #9"};
+            << QStringList{"Arquitectura #2", "Derecho #6", "Economía #8", "Filología Hispánica #5", "Historia #1",
+                           "Ingeniería Civil #9", "Ingeniería Química #7", "Matemáticas #3",
+                           "Óptica y Optometría #4"};
         QTest::newRow("alphabetical otherwise: ten characters, accents last, ties in table order")
             << int(TitleGrouping::Alphabetical) << false
             << QStringList{"Arquitectura #2", "Derecho #6", "Economía #8", "Filología Hispánica #5", "Historia #1",
