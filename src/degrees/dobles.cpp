@@ -182,6 +182,7 @@ void DoubleDegreesView::BotDoblesClick()
     titleOfRow_ = page.rowTitle;
     c_.ListComunidad->show();
     c_.ListComunidad->scrollToTop();
+    c_.BotDoblesCar->hide();
     state_.TitleChosen = true;
 }
 
@@ -201,6 +202,11 @@ void DoubleDegreesView::ListComunidadClick(int row)
     c_.listSel2->addItems(doubleDegreeTextLines(t));
     c_.listSel2->show();
     c_.listSel2->scrollToTop();
+    // The title's button leads on to its double degrees with their marks
+    // and the star map.
+    state_.SelectedTitle = t;
+    state_.JumpFromGrid = false;
+    c_.BotDoblesCar->show();
 }
 
 void DoubleDegreesView::BotDoblesCarMouseUp()
@@ -212,6 +218,7 @@ void DoubleDegreesView::BotDoblesCarMouseUp()
     c_.PanelSelTit->setText(it(242));
     c_.RichSalidas->hide();
     c_.ListSel->hide();
+    c_.listSel2->hide();
     gridTitle_ = t;
 
     CommunityRows &rows = communityRows();

@@ -664,7 +664,7 @@ void TForm1::BotRetrocederClick()
         BotImprimir->hide();
         if (s.DoubleDegreeMode) {
             s.DoubleDegreeMode = false;
-            hideAll({PanelEstrellas, ListComunidad, listSel2, BotRetroceder});
+            hideAll({PanelEstrellas, ListComunidad, listSel2, BotRetroceder, BotDoblesCar});
             PanelMenu->show();
         } else if (s.OtherStudiesMode) {
             s.OtherStudiesMode = false;
