@@ -230,8 +230,13 @@ QStringList artTableLines()
 {
     const Table60 &t = universityData().artTable;
     QStringList lines;
-    for (int i = 1; i <= qMin(t.count, t.capacity); ++i)
-        lines << t.text(i);
+    // The table pads its lines; the blanks after a line's text mean nothing.
+    for (int i = 1; i <= qMin(t.count, t.capacity); ++i) {
+        QString line = t.text(i);
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        lines << line;
+    }
     return lines;
 }
 

@@ -87,7 +87,7 @@ QStringList doubleDegreeTextLines(int t)
             if (!holds(p, t))
                 continue;
             if (first) {
-                lines << QString() << (blanks(8) + group.name.str()).left(listLineWidth);
+                lines << QString() << (blanks(8) + group.name.str().trimmed()).left(listLineWidth);
                 first = false;
             }
             lines << (QLatin1Char(' ') + name + QStringLiteral(". + ") + trimmedName(otherOf(p, t))).left(listLineWidth);
@@ -130,7 +130,7 @@ QStringList doubleDegreePairLines(int t, int community)
             }
             lines << QStringLiteral("+ ")
                              + trimmedName(otherOf(p, t)).leftJustified(gridOtherTitleWidth, QLatin1Char(' '), true)
-                             + p.note.str().leftJustified(gridMarkColumn, QLatin1Char(' '), true);
+                             + p.note.str().rightJustified(gridMarkColumn, QLatin1Char(' '), true);
         }
     }
     return lines;
