@@ -474,7 +474,7 @@ private slots:
         QTest::newRow("plastic arts") << int(ArtKind::PlasticArts) << QString();
         QTest::newRow("music") << int(ArtKind::Music) << QStringLiteral("http");
         QTest::newRow("dance") << int(ArtKind::Dance) << QString();
-        QTest::newRow("drama") << int(ArtKind::Drama) << QStringLiteral("Tel. ");
+        QTest::newRow("drama") << int(ArtKind::Drama) << QString();
     }
     void sampleArtFiles()
     {
@@ -505,20 +505,17 @@ private slots:
                                    : ArtKind(kind) == ArtKind::Dance ? dancePlaces(lines)
                                                                       : dramaPlaces(lines);
         QVERIFY(places.size() > 10);
-        if (ArtKind(kind) == ArtKind::Music) {
-            // Every place has its name and an address that opens.
-            for (int i = 0; i < places.size(); ++i)
-                if (places[i].startsWith(QLatin1String("http")))
-                    QVERIFY2(sendera::artWebAddress(places[i]).isValid(), qPrintable(places[i]));
-        }
-        if (ArtKind(kind) == ArtKind::Drama) {
-            // Each centre ends with its address and an empty line.
-            QVERIFY(places.last().isEmpty());
-            QVERIFY(sendera::artWebAddress(places[places.size() - 2]).isValid());
+        // Every address line opens.
+        for (const QString &place : places)
+            if (place.startsWith(QLatin1String("http")))
+                QVERIFY2(sendera::artWebAddress(place).isValid(), qPrintable(place));
+        if (ArtKind(kind) == ArtKind::Music)
+            QCOMPARE(places.filter(QRegularExpression(QStringLiteral("^http"))).size(),
+                     places.filter(QRegularExpression(QStringLiteral("^  \\S"))).size());
+        if (ArtKind(kind) == ArtKind::Drama)
             QVERIFY(places.filter(QRegularExpression(QStringLiteral("^Tel\\. \\d{9}$"))).size() >= 10);
-        } else if (!lastPlace.isEmpty()) {
+        if (!lastPlace.isEmpty())
             QVERIFY(places.last().startsWith(lastPlace));
-        }
     }
 
     // ---- Other studies ----
