@@ -252,6 +252,12 @@ void DoubleDegreesView::showGrid(const QStringList &lines)
         g->setItem(r, 1, new QTableWidgetItem(
                              header ? QString() : QLatin1Char(' ') + lines[r].mid(gridNameColumn, gridMarkColumn)));
     }
+    // The title's name takes the whole width, and a second line if it needs one.
+    g->clearSpans();
+    if (g->rowCount() > 0) {
+        g->setSpan(0, 0, 1, 2);
+        g->resizeRowToContents(0);
+    }
     g->show();
     g->scrollToTop();
     c_.ListSel->hide();
