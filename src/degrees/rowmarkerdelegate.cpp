@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTableView>
 #include <QPainterPath>
+#include <QScrollBar>
 
 namespace sendera {
 
@@ -100,8 +101,10 @@ int RowMarkerDelegate::roomFor(const QModelIndex &index) const
             width += table->columnWidth(c);
         return width;
     }
+    // A list's width without its frame and with room for its scroll bar,
+    // whether the bar shows yet or not, so that rows keep their heights.
     if (const auto *view = qobject_cast<const QAbstractItemView *>(parent()))
-        return view->viewport()->width();
+        return view->width() - 2 * view->frameWidth() - view->verticalScrollBar()->sizeHint().width();
     return 0;
 }
 
@@ -137,6 +140,9 @@ RowMarkerDelegate::Look RowMarkerDelegate::lookOf(const QStyleOptionViewItem &op
         left = 20;
     }
 
+    // The blanks that pad a stored line are not drawn, nor wrapped onto a line of their own.
+    while (shown.endsWith(QLatin1Char(' ')))
+        shown.chop(1);
     return {background, ink, font, shown, left, icon};
 }
 
