@@ -9,6 +9,9 @@
 //   its load list            loadDegrees...Files    gradosload.h
 //   its mode flags           DegreesState           gradosstate.h
 //   where to study           WhereToStudy           dondeestudiar.h
+//   double degrees, masters  DoubleDegreesView      dobles.h
+//   artistic studies         Arts                   artes.h
+//   other studies            OtherStudies           otros.h
 //   list row markers         RowMarkerDelegate      rowmarkerdelegate.h
 //   PanelGradosT             NewTitlesPresentation  nuevostitulos.h
 //   Form7 (the star map)     TForm7                 MapaEstrellas.h
