@@ -30,6 +30,8 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTextEdit>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <memory>
 
@@ -132,6 +134,31 @@ QStringList musicArtLines()
     return {QStringLiteral("-Música"), QStringLiteral("f1"), QStringLiteral("Composición"), QStringLiteral("f2"),
             QStringLiteral("01CSM Uno http://www.csm-uno.es"), QStringLiteral("  CSM Dos http://www.csm-dos.es"),
             QStringLiteral("13RCSM https://www.rcsm.es"), QStringLiteral("  sin dirección")};
+}
+
+// Whether the list's hint comes up when the mouse rests over it: the
+// tooltip event reaches the list (the viewport has no hint of its own and
+// passes it up), unless it was held back on the way.
+class ToolTipSpy : public QObject {
+public:
+    int seen = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip)
+            ++seen;
+        return false;
+    }
+};
+
+bool hintShows(QListWidget *list)
+{
+    ToolTipSpy spy;
+    list->installEventFilter(&spy);
+    const QPoint at(20, 5);
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(list->viewport(), &help);
+    list->removeEventFilter(&spy);
+    return spy.seen > 0 || QToolTip::isVisible();
 }
 
 void setOtherStudies(const QStringList &list, const QList<QStringList> &descriptions)
@@ -443,6 +470,12 @@ private slots:
         QTest::mouseClick(screen->BotArtesLug, Qt::LeftButton);
         QCOMPARE(items(screen->ListSel), musicPlaces(musicArtLines()));
         QCOMPARE(screen->ListSel->cursor().shape(), Qt::PointingHandCursor);
+        // The double-click hint shows over the places, whose lines open, and
+        // not over the specialities.
+        QVERIFY(hintShows(screen->ListSel));
+        QTest::mouseClick(screen->BotArtesEsp, Qt::LeftButton);
+        QVERIFY(!hintShows(screen->ListSel));
+        QTest::mouseClick(screen->BotArtesLug, Qt::LeftButton);
 
         // Double clicks: a centre name and an "httpx:" line open nothing, an address opens.
         writeArt(ArtKind::Music, musicArtLines() << QStringLiteral("  Falsa httpx://www.falsa.es"));
