@@ -1,14 +1,18 @@
 #include "grados.h"
 
 #include "MapaEstrellas.h"
+#include "artes.h"
 #include "bitmaps.h"
+#include "dobles.h"
 #include "dondeestudiar.h"
 #include "gradosload.h"
 #include "gradosstate.h"
 #include "keyboard.h"
 #include "menubutton.h"
+#include "menulabel.h"
 #include "navigation.h"
 #include "nuevostitulos.h"
+#include "otros.h"
 #include "platform.h"
 #include "regionmap.h"
 #include "shadowlabel.h"
@@ -291,7 +295,11 @@ void TForm1::createComponents()
     RichSalidas->setAcceptRichText(false);
     LabelMaster = textLabel(PanelSel);
     place(LabelMaster, 10, 10, 457, 20);
-    LabelMaster2 = textLabel(PanelSel);
+    // The national list of official titles opens from it.
+    auto *titlesRegister = new MenuLabel(PanelSel);
+    titlesRegister->setTextFormat(Qt::PlainText);
+    titlesRegister->setCursor(Qt::PointingHandCursor);
+    LabelMaster2 = titlesRegister;
     place(LabelMaster2, 10, 32, 457, 20);
 
     const auto rowButton = [this](int left, int top) { return button(PanelSel, left, top, 150, 34); };
@@ -360,6 +368,11 @@ void TForm1::createComponents()
     titlesView = new TitlesView(*this, degreesState(), [this] { BotRetrocederClick(); }, [this] { hideStarMap(); },
                                 [this] { whereToStudy->BotUniClick(); },
                                 [this](const QWidget *w) { return savedTop(w); }, this);
+    doubleDegrees = new DoubleDegreesView(*this, degreesState(), this);
+    arts = new Arts(*this, degreesState(), this);
+    otherStudies = new OtherStudies(*this, degreesState(), this);
+    connect(BotDoblesCar, &QPushButton::released, doubleDegrees, &DoubleDegreesView::BotDoblesCarMouseUp);
+    connect(titlesRegister, &MenuLabel::released, doubleDegrees, &DoubleDegreesView::LabelMaster2MouseUp);
     connect(BotIntUni, &QPushButton::clicked, whereToStudy, &WhereToStudy::BotIntUniMouseUp);
 }
 
@@ -401,6 +414,7 @@ void TForm1::setTexts()
     LabelMaster->setText(it(535) + QStringLiteral(" ?"));
     LabelMaster2->setText(webPage(WebSite::TitlesRegister, QStringLiteral("ListadoTitulos/")).toString());
     LabelMaster2->setToolTip(Qt::convertFromPlainText(it(174)));
+    LabelMaster2->setAccessibleName(it(174));
     ListSel->setToolTip(Qt::convertFromPlainText(QStringLiteral("Clic~Clic - ") + it(173)));
 }
 
@@ -499,25 +513,27 @@ void TForm1::MenuCarUni3Click() { whereToStudy->MenuCarUni3Click(); }
 
 void TForm1::mapaClick(int community)
 {
-    if (degreesState().DegreeMode)
+    const DegreesState &s = degreesState();
+    if (s.DegreeMode)
         whereToStudy->mapaClick(community);
+    else if (s.ArtsMode && s.artKind == ArtKind::PlasticArts)
+        arts->mapaClick(community);
 }
 
 void TForm1::ListComunidadClick(int row)
 {
-    if (degreesState().DegreeMode)
+    const DegreesState &s = degreesState();
+    if (s.DegreeMode)
         whereToStudy->ListComunidadClick(row);
+    else if (s.OtherStudiesMode)
+        otherStudies->ListComunidadClick(row);
+    else if (s.DoubleDegreeMode && s.TitleChosen)
+        doubleDegrees->ListComunidadClick(row);
+    else if (s.ArtsMode && s.artKind == ArtKind::PlasticArts)
+        arts->ListComunidadClick(row);
 }
 
-void TForm1::BotDoblesClick()
-{
-    PanelMenu2->hide();
-    DegreesState &s = degreesState();
-    s.OtherStudiesMode = false;
-    s.clearPlasticArts();
-    s.DoubleDegreeMode = true;
-    s.TitleChosen = true;
-}
+void TForm1::BotDoblesClick() { doubleDegrees->BotDoblesClick(); }
 
 void TForm1::BotinfoClick()
 {
@@ -533,14 +549,7 @@ void TForm1::Menui4Click()
     PanelMenu2->hide();
 }
 
-void TForm1::menui6Click()
-{
-    DegreesState &s = degreesState();
-    s.OtherStudiesMode = true;
-    s.clearPlasticArts();
-    s.TitleChosen = false;
-    s.DoubleDegreeMode = false;
-}
+void TForm1::menui6Click() { otherStudies->menui6Click(); }
 
 void TForm1::menui5Click()
 {
@@ -554,11 +563,7 @@ void TForm1::menui5Click()
 
 // ---- Information drop-down -------------------------------------------------
 
-void TForm1::BotMasterClick()
-{
-    PanelMenu2->hide();
-    degreesState().MasterShown = true;
-}
+void TForm1::BotMasterClick() { doubleDegrees->BotMasterClick(); }
 
 void TForm1::botinfo1Click()
 {
@@ -582,18 +587,7 @@ void TForm1::botinfo3Click() { openWebAddress(webPage(WebSite::Publisher, grants
 
 // ---- Arts drop-down --------------------------------------------------------
 
-void TForm1::openArt(ArtKind kind)
-{
-    PanelMenu4->hide();
-    DegreesState &s = degreesState();
-    s.ArtsMode = true;
-    s.artKind = kind;
-    if (kind == ArtKind::PlasticArts) {
-        s.OtherStudiesMode = false;
-        s.TitleChosen = false;
-        s.DoubleDegreeMode = false;
-    }
-}
+void TForm1::openArt(ArtKind kind) { arts->open(kind); }
 
 void TForm1::BotArtesPlasClick() { openArt(ArtKind::PlasticArts); }
 void TForm1::BotMusicaClick() { openArt(ArtKind::Music); }
@@ -661,7 +655,7 @@ void TForm1::BotRetrocederClick()
         BotImprimir->hide();
         if (s.DoubleDegreeMode) {
             s.DoubleDegreeMode = false;
-            hideAll({PanelEstrellas, ListComunidad, listSel2, BotRetroceder});
+            hideAll({PanelEstrellas, ListComunidad, listSel2, BotRetroceder, BotDoblesCar});
             PanelMenu->show();
         } else if (s.OtherStudiesMode) {
             s.OtherStudiesMode = false;

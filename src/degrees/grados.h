@@ -11,6 +11,9 @@
 //   where to study           WhereToStudy           dondeestudiar.h
 //   the titles view          TitlesView             titulosview.h
 //   Form6 (cut-off marks)    TForm6                 pasarelaFP.h
+//   double degrees, masters  DoubleDegreesView      dobles.h
+//   artistic studies         Arts                   artes.h
+//   other studies            OtherStudies           otros.h
 //   list row markers         RowMarkerDelegate      rowmarkerdelegate.h
 //   PanelGradosT             NewTitlesPresentation  nuevostitulos.h
 //   Form7 (the star map)     TForm7                 MapaEstrellas.h

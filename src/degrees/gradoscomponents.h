@@ -22,8 +22,11 @@ class QTreeWidget;
 
 namespace sendera {
 
+class Arts;
+class DoubleDegreesView;
 class MenuButton;
 class NewTitlesPresentation;
+class OtherStudies;
 class TitlesView;
 class WhereToStudy;
 class ShadowLabel;
@@ -83,6 +86,10 @@ struct DegreesComponents {
 
     // Where to study (the map, a community's universities, their titles).
     WhereToStudy *whereToStudy = nullptr;
+    // Double degrees and masters, the artistic studies, the other studies.
+    DoubleDegreesView *doubleDegrees = nullptr;
+    Arts *arts = nullptr;
+    OtherStudies *otherStudies = nullptr;
     // The title browser and the title's pages.
     TitlesView *titlesView = nullptr;
 

@@ -21,6 +21,17 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
+    struct Look {
+        QColor background, ink;
+        QFont font;
+        QString shown;
+        int left = 0;
+        int icon = -1;
+    };
+    Look lookOf(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    // The width a row's text has: its list's, or its cell's with the cells it spans.
+    int roomFor(const QModelIndex &index) const;
+
     List list_;
 };
 

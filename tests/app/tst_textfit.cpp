@@ -5,6 +5,9 @@
 // drawn in and must lie inside the rectangle its component has on screen,
 // and inside every panel around it.
 
+#include "dobles.h"
+#include <QBitArray>
+#include <QTextEdit>
 #include "pasarelaFP.h"
 #include "requisitos.h"
 #include "titletree.h"
@@ -776,6 +779,125 @@ private slots:
                 }
             }
         }
+        QVERIFY(c.size() > 500);
+        verifyFits(c);
+    }
+
+    // ---- The information views of the degrees screen ----
+
+    // Every row of the double-degree, arts and other-studies lists is drawn
+    // inside its list (a row with an icon after it at 20, a heading in bold
+    // in the grid), and their captions inside their panels.
+    void degreeInformationViews()
+    {
+        TForm1 f;
+        f.ensureComponents();
+        f.show();
+        QList<Caption> c;
+        static const QRegularExpression trailing(QStringLiteral("\\s+$"));
+        // A row is laid out in its width, wrapping at blanks, and must stay
+        // inside the row's height (one line, unless the row was made taller).
+        const auto row = [&](const QString &where, const QString &line, const QFont &font, int left, int width,
+                             int height = 18) {
+            const QString shown = QString(line).remove(trailing);
+            if (shown.isEmpty())
+                return;
+            const QRect drawn = QFontMetrics(font).boundingRect(QRect(left, 0, width - left, 10000),
+                                                                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+            c.append({where, shown, drawn, QRect(0, 0, width, height)});
+        };
+        const auto listRows = [&](const QString &where, QListWidget *list, bool icons) {
+            for (int i = 0; i < list->count(); ++i) {
+                const QString text = list->item(i)->text();
+                const bool heading = text.startsWith(QLatin1Char('-'));
+                const bool icon = (icons && !heading) || text.startsWith(QLatin1Char('<'));
+                list->doItemsLayout();
+                row(where, icon && text.startsWith(QLatin1Char('<')) ? text.mid(1) : text, list->font(), icon ? 20 : 0,
+                    list->viewport()->width(), list->visualItemRect(list->item(i)).height());
+            }
+        };
+        const auto caption = [&](const QString &where, const QLabel *label) {
+            const QRect room = label->contentsRect();
+            row(where, label->text(), label->font(), 0, room.width(), room.height());
+        };
+
+        // Double degrees: the titles, each one's text list and its grid.
+        f.BotDoblesClick();
+        listRows(QStringLiteral("ListComunidad, double degrees"), f.ListComunidad, true);
+        QBitArray gridChecked(maxTitles + 1);
+        for (int r = 1; r <= f.ListComunidad->count(); ++r) {
+            const int t = f.doubleDegrees->titleOfRow(r);
+            if (t == 0)
+                continue;
+            f.ListComunidadClick(r);
+            listRows(QStringLiteral("listSel2, title %1").arg(t), f.listSel2, false);
+            degreesState().SelectedTitle = t;
+            f.doubleDegrees->BotDoblesCarMouseUp();
+            const QTableWidget *g = f.GridNotas;
+            const QStringList lines = doubleDegreeGrid(t);
+            QCOMPARE(g->rowCount(), int(lines.size()));
+            QFont bold = g->font();
+            bold.setBold(true);
+            for (int k = 0; k < lines.size(); ++k) {
+                const QString left = k < 3 ? lines[k] : lines[k].left(47);
+                // Row 0 spans both columns.
+                const int width = g->columnWidth(0) + (k == 0 ? g->columnWidth(1) : 0);
+                row(QStringLiteral("GridNotas, title %1, column 0").arg(t), left,
+                    left.startsWith(QLatin1Char('-')) ? bold : g->font(), 2, width, g->rowHeight(k));
+                if (k >= 3)
+                    row(QStringLiteral("GridNotas, title %1, column 1").arg(t), QLatin1Char(' ') + lines[k].mid(47, 4),
+                        g->font(), 2, g->columnWidth(1), g->rowHeight(k));
+            }
+        }
+        f.BotRetrocederClick();
+
+        // The four arts: general part, specialities and places.
+        const QList<QPushButton *> arts = {f.BotArtesPlas, f.BotMusica, f.BotDanza, f.BotDramatico};
+        for (QPushButton *art : arts) {
+            art->click();
+            const QString name = art->text();
+            caption(QStringLiteral("PanelCarSel, %1").arg(name), f.PanelCarSel);
+            listRows(QStringLiteral("ListSel, %1, general").arg(name), f.ListSel, false);
+            f.BotArtesEsp->click();
+            if (art == f.BotArtesPlas) {
+                listRows(QStringLiteral("ListComunidad, specialities"), f.ListComunidad, false);
+                for (int r = 1; r <= f.ListComunidad->count(); ++r) {
+                    f.ListComunidadClick(r);
+                    caption(QStringLiteral("PanelSelTit, speciality %1").arg(r), f.PanelSelTit);
+                    listRows(QStringLiteral("ListSel, speciality %1").arg(r), f.ListSel, false);
+                }
+                f.BotArtesLug->click();
+                for (int community = 1; community <= 19; ++community) {
+                    f.mapaClick(community);
+                    listRows(QStringLiteral("ListSel, plastic arts, community %1").arg(community), f.ListSel, false);
+                }
+            } else {
+                listRows(QStringLiteral("ListSel, %1, specialities").arg(name), f.ListSel, false);
+                f.BotArtesLug->click();
+                listRows(QStringLiteral("ListSel, %1, places").arg(name), f.ListSel, false);
+            }
+            f.BotRetrocederClick();
+        }
+
+        // Other studies and their descriptions (the entries that open a page or a document open nothing here).
+        fake->openSucceeds = true;
+        f.menui6Click();
+        listRows(QStringLiteral("ListComunidad, other studies"), f.ListComunidad, false);
+        for (int r = 1; r <= f.ListComunidad->count(); ++r) {
+            f.ListSel->clear();
+            f.ListComunidadClick(r);
+            caption(QStringLiteral("PanelSelTit, other study %1").arg(r), f.PanelSelTit);
+            listRows(QStringLiteral("ListSel, other study %1").arg(r), f.ListSel, false);
+        }
+        f.BotRetrocederClick();
+
+        // The masters text, line by line, without wrapping.
+        f.BotMasterClick();
+        for (const QString &line : f.RichSalidas->toPlainText().split(QLatin1Char('\n')))
+            row(QStringLiteral("RichSalidas, masters"), line, f.RichSalidas->font(), 0,
+                f.RichSalidas->viewport()->width() - 2 * int(f.RichSalidas->document()->documentMargin()));
+        caption(QStringLiteral("LabelMaster2"), f.LabelMaster2);
+
         QVERIFY(c.size() > 500);
         verifyFits(c);
     }

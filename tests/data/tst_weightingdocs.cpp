@@ -77,7 +77,8 @@ private slots:
         }
         expected.sort();
         const QDir pdf(sampleDataFolder() + QStringLiteral("/pdf"));
-        QCOMPARE(pdf.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), expected);
+        // Beside them, the folder of the other documents ("est").
+        QCOMPARE(pdf.entryList(QDir::Files, QDir::Name), expected);
         // Plain ASCII names.
         for (const QString &name : expected)
             for (const QChar c : name)
@@ -91,7 +92,8 @@ private slots:
         const QString printed = runDataCompiler(
             {QStringLiteral("build"), qEnvironmentVariable("SENDERA_SOURCE") + QStringLiteral("/data"), out.path()}, &code);
         QVERIFY2(code == 0, qPrintable(printed));
-        for (const QString &name : {QStringLiteral("Ponderaciones_UCM.pdf"), QStringLiteral("Ponderaciones_EHU.pdf")}) {
+        for (const QString &name : {QStringLiteral("Ponderaciones_UCM.pdf"), QStringLiteral("Ponderaciones_EHU.pdf"),
+                                    QStringLiteral("est/DeportesCentros.pdf")}) {
             QFile built(sampleDataFolder() + QStringLiteral("/pdf/") + name);
             QFile again(out.path() + QStringLiteral("/pdf/") + name);
             QVERIFY(built.open(QIODevice::ReadOnly) && again.open(QIODevice::ReadOnly));
@@ -99,16 +101,32 @@ private slots:
         }
     }
 
+    // The sports-studies centres, which the other studies of the degrees screen open.
+    void sportsCentresDocument()
+    {
+        QFile f(sampleDataFolder() + QStringLiteral("/pdf/est/DeportesCentros.pdf"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF"));
+        QVERIFY(bytes.contains(utf16Title(QStringLiteral("Enseñanzas deportivas 2015/16: centros"))));
+        QVERIFY(bytes.size() > 8000);
+    }
+
     void validatorChecksTheDocuments_data()
     {
         QTest::addColumn<bool>("removeAll");
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("a text posing as a PDF") << false << QStringLiteral("pdf/Ponderaciones_UGR.pdf: not a PDF document");
-        QTest::newRow("no documents at all") << true << QStringLiteral("no weighting documents");
+        QTest::newRow("a text posing as a PDF") << false << QStringLiteral("pdf/Ponderaciones_UGR.pdf")
+                                                << QStringLiteral("pdf/Ponderaciones_UGR.pdf: not a PDF document");
+        QTest::newRow("sports centres posing") << false << QStringLiteral("pdf/est/DeportesCentros.pdf")
+                                               << QStringLiteral("pdf/est/DeportesCentros.pdf: not a PDF document");
+        QTest::newRow("no documents at all") << true << QString() << QStringLiteral("no weighting documents");
     }
     void validatorChecksTheDocuments()
     {
         QFETCH(bool, removeAll);
+        QFETCH(QString, file);
         QFETCH(QString, problem);
         Fixture fx;
         QVERIFY(fx.copySampleData());
@@ -118,7 +136,7 @@ private slots:
         if (removeAll)
             QVERIFY(QDir(fx.path(QStringLiteral("pdf"))).removeRecursively());
         else
-            fx.write(QStringLiteral("pdf/Ponderaciones_UGR.pdf"), "Ponderaciones: Matemáticas II 0,2\n");
+            fx.write(file, "Ponderaciones: Matemáticas II 0,2\n");
         out = runDataCompiler({QStringLiteral("validate"), fx.dataFolder()}, &code);
         QCOMPARE(code, 1);
         QVERIFY2(out.contains(problem), qPrintable(out));

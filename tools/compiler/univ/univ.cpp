@@ -44,6 +44,9 @@ OutputLine outputLine(const QString &text, const QString &file, int line) { retu
 // The weighting documents of the public universities (univpdf.cpp).
 void buildWeightingDocuments(Build &b, const QList<University> &universities);
 void validateWeightingDocuments(Validate &v);
+// The document of sports-studies centres (univsports.cpp).
+void buildSportsCentresDocument(Build &b);
+void validateSportsCentresDocument(Validate &v);
 
 QList<University> readUniversities(Build &b)
 {
@@ -214,6 +217,7 @@ void buildUniv(Build &b)
     buildTitles(b, universities);
     buildWeightingDocuments(b, universities);
     buildArts(b);
+    buildSportsCentresDocument(b);
 }
 
 void validateUniversities(Validate &v)
@@ -274,6 +278,7 @@ void validateUniv(Validate &v)
     validateTitles(v);
     validateWeightingDocuments(v);
     validateArts(v);
+    validateSportsCentresDocument(v);
 }
 
 } // namespace
