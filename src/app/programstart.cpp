@@ -3,6 +3,8 @@
 #include "aviso.h"
 #include "bienvenidaU.h"
 #include "desktopplatform.h"
+#include "est_grados.h"
+#include "estadistica.h"
 #include "MapaEstrellas.h"
 #include "grados.h"
 #include "look.h"
@@ -50,6 +52,14 @@ std::vector<CreationRow> creationTable()
              return static_cast<QWidget *>(w);
          }}},
         {'b', 20, {[] { // cut-off marks, the two statistics windows, star map
+             auto *w = new TEstadisticas;
+             navigation().statistics.set(w, &TEstadisticas::entryClick);
+             return static_cast<QWidget *>(w);
+         }, [] {
+             auto *w = new TFormEstGra;
+             navigation().degreeStats.set(w, &TFormEstGra::FormShow);
+             return static_cast<QWidget *>(w);
+         }, [] {
              auto *w = new TForm7;
              navigation().starMap = w;
              return static_cast<QWidget *>(w);

@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "gradosload.h"
 #include "places.h"
+#include "estadisticaload.h"
 #include "screenloads.h"
 #include "startup.h"
 #include "state.h"

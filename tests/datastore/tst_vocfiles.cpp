@@ -6,6 +6,7 @@
 #include "fakeplatform.h"
 #include "fixture.h"
 #include "gradosload.h"
+#include "estadisticaload.h"
 #include "screenloads.h"
 #include "startup.h"
 #include "state.h"
