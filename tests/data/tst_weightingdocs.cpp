@@ -77,7 +77,8 @@ private slots:
         }
         expected.sort();
         const QDir pdf(sampleDataFolder() + QStringLiteral("/pdf"));
-        QCOMPARE(pdf.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), expected);
+        // The statistics documents have their own folder, "pdf/est".
+        QCOMPARE(pdf.entryList(QDir::Files, QDir::Name), expected);
         // Plain ASCII names.
         for (const QString &name : expected)
             for (const QChar c : name)

@@ -16,7 +16,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -268,6 +270,45 @@ private slots:
         QVERIFY(fake->notices.isEmpty()); // no quit question
         w.show();
         QCOMPARE(w.chart(), DegreeChart::Performance);
+    }
+
+    // The build writes the six documents from the window's figures.
+    void sampleDocuments_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("prices") << "Precios_Grado_Master.pdf" << "Precios grado y máster" << "87,60%";
+        QTest::newRow("marks") << "NotaMedia.pdf" << "Nota media de acceso" << "46,6%";
+        QTest::newRow("mobility") << "Movilidad_2014.pdf" << "Movilidad de estudiantes" << "12,40%";
+        QTest::newRow("performance") << "Tasa_Rendimiento.pdf" << "Tasa de rendimiento por rama de conocimiento"
+                                     << "83.10%";
+        QTest::newRow("grants") << "Becas.pdf" << "Becas y ayudas" << "65.60%";
+        QTest::newRow("employment") << "insercionLaboral.pdf" << "Inserción laboral" << "14% / 6% / 5%";
+    }
+    void sampleDocuments()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, title);
+        QFETCH(QString, figure);
+        if (sampleDataFolder().isEmpty())
+            QSKIP("no sample data folder");
+        QFile f(sampleDataFolder() + QStringLiteral("/pdf/est/") + document);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF"));
+        QByteArray utf16("\xfe\xff");
+        for (const QChar c : title)
+            utf16 += char(c.unicode() >> 8), utf16 += char(c.unicode() & 0xff);
+        QVERIFY(bytes.contains(utf16));
+        // The figures as text, when the poppler tools are at hand.
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {f.fileName(), QStringLiteral("-")});
+        if (!text.waitForFinished(10000) || text.exitCode() != 0)
+            return;
+        const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(shown.contains(figure), qPrintable(shown));
+        QVERIFY(shown.contains(QStringLiteral("ilustrativas")));
     }
 
     // The degrees screen's information drop-down opens this window.

@@ -44,6 +44,9 @@ OutputLine outputLine(const QString &text, const QString &file, int line) { retu
 // The weighting documents of the public universities (univpdf.cpp).
 void buildWeightingDocuments(Build &b, const QList<University> &universities);
 void validateWeightingDocuments(Validate &v);
+// The documents of the university statistics window (univstatsdocs.cpp).
+void buildStatisticsDocuments(Build &b);
+void validateStatisticsDocuments(Validate &v);
 
 QList<University> readUniversities(Build &b)
 {
@@ -213,6 +216,7 @@ void buildUniv(Build &b)
     b.textFile(QStringLiteral("univ/master.txt"), QStringLiteral("cas/master.txt"));
     buildTitles(b, universities);
     buildWeightingDocuments(b, universities);
+    buildStatisticsDocuments(b);
     buildArts(b);
 }
 
@@ -273,6 +277,7 @@ void validateUniv(Validate &v)
     validateOtherStudies(v);
     validateTitles(v);
     validateWeightingDocuments(v);
+    validateStatisticsDocuments(v);
     validateArts(v);
 }
 
