@@ -222,9 +222,8 @@ void TFormEstGra::buildComponents()
     LabelEst1 = label(c, 96, 10, 760, 24, it(408));
     setInterfaceFont(LabelEst1, 12, true);
     setTextColour(LabelEst1, colours::navy);
-    LabelEst2 = label(c, 96, 35, 760, 36,
+    LabelEst2 = label(c, 96, 35, 760, 54,
                       QStringLiteral("\n") + it(409) + QStringLiteral(". ") + it(175) + QStringLiteral(" 2014-15"));
-    LabelEst2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     PanelEst1 = new QFrame(c);
     PanelEst1->setFrameShape(QFrame::Panel);
@@ -234,6 +233,9 @@ void TFormEstGra::buildComponents()
     PanelEst1->installEventFilter(this);
     chart1 = new DegreeChartBox(this, PanelEst1);
     place(chart1, 8, 8, 741, 498);
+    // Three lines of LabelEst2 reach over the panel's empty top margin.
+    LabelEst2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabelEst2->raise();
 
     ButtonMatricula = button(96, 598, 160, it(406));
     ButtonDific = button(266, 598, 160, it(651));
