@@ -359,12 +359,15 @@ bool loadFamilyStatistics()
     if (!readDataFile(QStringLiteral("fami_estad.txt"), &content))
         return false;
     FamilyStatistics s = readFamilyStatistics(content);
-    for (int f = 1; f <= familyCount; ++f) {
+    // One message for the file: a short file would otherwise ask for three
+    // per missing family.
+    bool reported = false;
+    for (int f = 1; f <= familyCount && !reported; ++f) {
         const FamilyFigures &fig = s.family[size_t(f)];
-        for (bool ok : {fig.studentsOk, fig.jobsShareOk, fig.jobsOk})
-            if (!ok)
-                platform().messageBox(QStringLiteral("problema decimales"));
+        reported = !fig.studentsOk || !fig.jobsShareOk || !fig.jobsOk;
     }
+    if (reported)
+        platform().messageBox(QStringLiteral("problema decimales"));
     vocationalStatistics().familyStatistics = s;
     return true;
 }

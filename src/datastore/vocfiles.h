@@ -236,7 +236,7 @@ bool loadDatfps();
 bool loadDatfpm();
 bool loadStatisticsTitles();    // own reading of "fp"
 bool loadStatisticsFamilies();  // own reading of "familias"
-bool loadFamilyStatistics();    // "fami_estad.txt"; "problema decimales" for each bad value
+bool loadFamilyStatistics();    // "fami_estad.txt"; "problema decimales" once for any bad or missing value
 
 // The screens read these files through their own load lists (the degrees
 // screen's in src/degrees/gradosload.h, the others' in screenloads.h).

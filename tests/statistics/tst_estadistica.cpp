@@ -370,6 +370,22 @@ private slots:
         QVERIFY(w->ScrollBar1->value() >= 0 && w->ScrollBar2->value() >= 0);
     }
 
+    // A statistics file that stops after three families: one message, and
+    // the charts show the three read and the others at 0.
+    void shortStatisticsFile()
+    {
+        createWindow();
+        QCOMPARE(fake->messages, QStringList{QStringLiteral("problema decimales")});
+        w->labelEstad4Click(1);
+        QCOMPARE(w->rows().size(), familyCount);
+        QCOMPARE(w->rows()[2].value, 77);
+        QCOMPARE(w->rows()[2].value2, 53);
+        QCOMPARE(w->rows()[3].value, 0);
+        QCOMPARE(w->rows()[3].value2, 0);
+        w->labelEstad3Click(1, true);
+        QCOMPARE(w->LabelEst1->text(), QStringLiteral("T398: ")); // no source note in the file
+    }
+
     // A title without a family in its row is charted with family 5.
     void titleWithoutFamilyShowsFamilyFive()
     {
