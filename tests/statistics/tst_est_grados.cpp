@@ -238,7 +238,13 @@ private slots:
     void webLabelOpensTheFigures()
     {
         TFormEstGra w;
-        w.LabelWebClick();
+        w.show();
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(w.LabelWeb, &enter);
+        QVERIFY(w.LabelWeb->font().strikeOut());
+        QApplication::sendEvent(&w, &enter);
+        QVERIFY(!w.LabelWeb->font().strikeOut());
+        QTest::mouseClick(w.LabelWeb, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(fake->openedUrls.size(), 1);
         QVERIFY(fake->openedUrls[0].toString().endsWith(
             QLatin1String("universidades/estadisticas-informes/datos-cifras.html")));

@@ -483,8 +483,15 @@ private slots:
     void informationOpensTheObservatoryPage()
     {
         createWindow();
-        w->labelEstad1Click(1);
-        w->LabelInfoClick();
+        w->labelEstad4Click(1);
+        w->show();
+        // Over the label its font is struck out; over the two-bar panel plain again.
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(w->LabelInfo2, &enter);
+        QVERIFY(w->LabelInfo2->font().strikeOut());
+        QApplication::sendEvent(w->PanelEst2, &enter);
+        QVERIFY(!w->LabelInfo2->font().strikeOut());
+        QTest::mouseClick(w->LabelInfo2, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(fake->openedUrls.size(), 1);
         QVERIFY(fake->openedUrls[0].toString().endsWith(QLatin1String("educa/incual/ice_obsProfesional.html")));
     }
