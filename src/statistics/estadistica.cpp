@@ -317,13 +317,10 @@ void TEstadisticas::buildComponents()
         return s;
     };
 
-    LabelEst1 = label(c, 96, 40, 830, 24, QString(), 12);
-    LabelEst1->setStyleSheet(QStringLiteral("font-weight: bold"));
-    setTextColour(LabelEst1, colours::navy);
+    LabelEst1 = label(c, 96, 44, 830, 24, QString());
 
     PanelEst1 = panel(96, 72, 830, 560);
     LabelEst2 = label(PanelEst1, 12, 8, 800, 24, QString());
-    setTextColour(LabelEst2, colours::maroon);
     chart1 = new ChartBox(this, PanelEst1);
     place(chart1, 12, 40, 785, 500);
     ScrollBar1 = new QScrollBar(Qt::Vertical, PanelEst1);
