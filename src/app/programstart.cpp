@@ -5,6 +5,8 @@
 #include "catU.h"
 #include "certifiU.h"
 #include "desktopplatform.h"
+#include "est_grados.h"
+#include "estadistica.h"
 #include "MapaEstrellas.h"
 #include "grados.h"
 #include "itinerarios.h"
@@ -57,6 +59,14 @@ std::vector<CreationRow> creationTable()
         {'b', 20, {[] { // cut-off marks, the two statistics windows, star map
              auto *w = new TForm6;
              navigation().cutOffMarks.set(w, &TForm6::showCutOffMarks);
+             return static_cast<QWidget *>(w);
+         }, [] {
+             auto *w = new TEstadisticas;
+             navigation().statistics.set(w, &TEstadisticas::entryClick);
+             return static_cast<QWidget *>(w);
+         }, [] {
+             auto *w = new TFormEstGra;
+             navigation().degreeStats.set(w, &TFormEstGra::FormShow);
              return static_cast<QWidget *>(w);
          }, [] {
              auto *w = new TForm7;

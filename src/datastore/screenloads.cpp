@@ -74,13 +74,4 @@ bool loadQuestionnaireScreen()
     });
 }
 
-bool loadStatisticsScreen()
-{
-    return loadEvery({
-        loadStatisticsFamilies, // familias, own reading
-        loadFamilyStatistics,   // fami_estad.txt
-        loadStatisticsTitles,   // fp, own reading
-    });
-}
-
 } // namespace sendera

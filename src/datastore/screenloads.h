@@ -24,7 +24,5 @@ bool loadBasicScreen();
 // Professional-interest questionnaire: "fracortas", "fralargas", "activida"
 // (its own reading), "profesio" (its own reading).
 bool loadQuestionnaireScreen();
-// Studies and jobs by family: "familias", "fami_estad.txt", "fp" (own readings).
-bool loadStatisticsScreen();
 
 } // namespace sendera

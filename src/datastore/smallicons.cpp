@@ -70,10 +70,10 @@ QPixmap smallIcon(int index)
     return pm;
 }
 
-QPixmap menuIcon(int index)
+namespace {
+
+QPixmap drawMenuIcon(int index)
 {
-    if (index < 0 || index >= menuIconCount)
-        index = 0;
     // Eleven hues, four shapes: every icon of the set differs from the others.
     static const std::array<QColor, 11> hues = {
         QColor(40, 120, 200), QColor(220, 80, 60), QColor(60, 160, 80),  QColor(230, 170, 30),
@@ -112,6 +112,42 @@ QPixmap menuIcon(int index)
         break;
     }
     }
+    return pm;
+}
+
+} // namespace
+
+QPixmap menuIcon(int index)
+{
+    if (index < 0 || index >= menuIconCount)
+        return QPixmap();
+    // Drawn once each, on first use.
+    static std::array<QPixmap, menuIconCount> drawn;
+    QPixmap &pm = drawn[size_t(index)];
+    if (pm.isNull())
+        pm = drawMenuIcon(index);
+    return pm;
+}
+
+QPixmap branchPicture(int index)
+{
+    if (index < 0 || index >= branchPictureCount)
+        return QPixmap();
+    // One colour per picture: arts, sciences, social sciences, engineering,
+    // health, every title.
+    static const QColor fill[branchPictureCount] = {QColor(200, 60, 60), QColor(60, 140, 60),
+                                                    QColor(200, 150, 40), QColor(60, 90, 180),
+                                                    QColor(150, 60, 160), QColor(90, 90, 90)};
+    QPixmap pm(40, 40);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colours::white, 3));
+    p.setBrush(fill[index]);
+    p.drawEllipse(QRectF(3, 3, 34, 34));
+    p.setBrush(colours::white);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(15, 15, 10, 10));
     return pm;
 }
 

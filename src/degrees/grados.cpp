@@ -574,7 +574,7 @@ void TForm1::botinfo1Click()
 
 void TForm1::ButEstadisticasClick()
 {
-    QWidget *statistics = navigation().degreeStats;
+    QWidget *statistics = navigation().degreeStats.enter();
     if (!statistics)
         return;
     PanelMenu2->hide();

@@ -130,25 +130,6 @@ QFont fittedFont(const QFont &font, const QString &text, int room)
     return smaller;
 }
 
-QPixmap branchPicture(int index)
-{
-    // One colour per picture: arts, sciences, social sciences, engineering,
-    // health, every title.
-    static const QColor fill[] = {QColor(200, 60, 60),  QColor(60, 140, 60), QColor(200, 150, 40),
-                                  QColor(60, 90, 180), QColor(150, 60, 160), QColor(90, 90, 90)};
-    QPixmap pm(branchItemHeight, branchItemHeight);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(colours::white, 3));
-    p.setBrush(fill[index >= 0 && index < 6 ? index : 0]);
-    p.drawEllipse(QRectF(3, 3, 34, 34));
-    p.setBrush(colours::white);
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QRectF(15, 15, 10, 10));
-    return pm;
-}
-
 TitlesView::TitlesView(DegreesComponents &components, DegreesState &state, std::function<void()> back,
                        std::function<void()> hideStars, std::function<void()> showUniversities,
                        std::function<int(const QWidget *)> savedTop, QObject *parent)

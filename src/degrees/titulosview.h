@@ -12,6 +12,8 @@
 #include <QFont>
 #include <QList>
 #include <QObject>
+#include "smallicons.h"
+
 #include <QPixmap>
 #include <functional>
 
@@ -19,8 +21,6 @@ class QTreeWidgetItem;
 
 namespace sendera {
 
-// Picture i (0..5) of the branch list's pictures, 40 x 40.
-QPixmap branchPicture(int index);
 // The picture the branch list draws for item i (0..5).
 constexpr int branchPictureOfItem(int item)
 {

@@ -5,6 +5,10 @@
 // drawn in and must lie inside the rectangle its component has on screen,
 // and inside every panel around it.
 
+#include "est_grados.h"
+#include "estadistica.h"
+#include "places.h"
+#include <functional>
 #include "dobles.h"
 #include <QBitArray>
 #include <QTextEdit>
@@ -899,6 +903,73 @@ private slots:
         caption(QStringLiteral("LabelMaster2"), f.LabelMaster2);
 
         QVERIFY(c.size() > 500);
+        verifyFits(c);
+    }
+
+    // The studies-and-jobs window with each chart's headings (the longest
+    // title and family names among them), and every name of the sample
+    // data right of the chart's left edge, icon included.
+    void studiesAndJobsWindow()
+    {
+        TEstadisticas w;
+        QCOMPARE(fake->messages, QStringList());
+        QVERIFY(loadDatluggs());
+        w.ensureComponents();
+        const Names names = {NAMED(w, LabelVerde), NAMED(w, LabelRojo), NAMED(w, ButtonRetroEsta),
+                             NAMED(w, LabelEst1), NAMED(w, LabelEst2), NAMED(w, LabelExplica1),
+                             NAMED(w, LabelExplica2), NAMED(w, LabelExplica3), NAMED(w, LabelInfo2)};
+        QList<Caption> c;
+        const QList<ChartRow> titles = titleChartRows(vocationalStatistics().titles, placeData().datluggs);
+        int longestTitle = 1;
+        for (int i = 1; i <= titles.size(); ++i)
+            if (titles[i - 1].name.size() > titles[longestTitle - 1].name.size())
+                longestTitle = i;
+        int longestFamily = 1;
+        for (int f = 1; f <= familyCount; ++f)
+            if (vocationalStatistics().familyNames[size_t(f)].size()
+                > vocationalStatistics().familyNames[size_t(longestFamily)].size())
+                longestFamily = f;
+        const QFontMetrics chartFont(interfaceFont(10 + screenLook().fontSizeOffset));
+        const std::vector<std::function<void()>> entries{
+            [&] { w.labelEstad1Click(longestTitle); }, [&] { w.labelEstad3Click(longestFamily, false); },
+            [&] { w.labelEstad3Click(longestFamily, true); }, [&] { w.labelEstad4Click(longestFamily); }};
+        for (const auto &entry : entries) {
+            entry();
+            c << captionsOf(&w, w.client(), names);
+            const ChartGeometry g = chartGeometry(w.chart());
+            for (const ChartRow &r : w.rows()) {
+                const int width = chartFont.horizontalAdvance(r.name);
+                c.append({QStringLiteral("chart row %1").arg(r.item), r.name,
+                          QRect(g.labelWidth - width - 33, 0, width + 33, 20), QRect(0, 0, g.labelWidth, 20)});
+            }
+        }
+        requireCaptions(c, {QStringLiteral("LabelEst1"), QStringLiteral("LabelEst2"), QStringLiteral("ButtonRetroEsta"),
+                            QStringLiteral("LabelExplica1"), QStringLiteral("LabelInfo2")});
+        verifyFits(c);
+    }
+
+    // The university statistics window before a chart and with each of its
+    // three charts' headings and buttons.
+    void universityStatisticsWindow()
+    {
+        TFormEstGra w;
+        w.ensureComponents();
+        const Names names = {NAMED(w, LabelEst1), NAMED(w, LabelEst2), NAMED(w, ButtonRetroEsta),
+                             NAMED(w, ButtonMatricula), NAMED(w, ButtonDific), NAMED(w, ButtonTrabajo),
+                             NAMED(w, LabelWeb), NAMED(w, LabelPDF), NAMED(w, ButtonMas1), NAMED(w, ButtonMas2),
+                             NAMED(w, ButtonMas3), NAMED(w, ButtonMas21), NAMED(w, ButtonMas22),
+                             NAMED(w, ButtonMas31)};
+        // LabelEst2 has the room down to the first chart row.
+        const std::map<const QWidget *, QRect> room = {{w.LabelEst2, QRect(96, 35, 760, 72 + 8 + 10 - 35)}};
+        QList<Caption> c = captionsOf(&w, w.client(), names, room);
+        for (QPushButton *b : {w.ButtonMatricula, w.ButtonDific, w.ButtonTrabajo}) {
+            b->click();
+            c << captionsOf(&w, w.client(), names, room);
+        }
+        QStringList captioned;
+        for (const auto &[widget, name] : names)
+            captioned << name;
+        requireCaptions(c, captioned);
         verifyFits(c);
     }
 };

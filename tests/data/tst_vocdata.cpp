@@ -6,6 +6,7 @@
 #include "gradosload.h"
 #include "places.h"
 #include "certifiload.h"
+#include "estadisticaload.h"
 #include "screenloads.h"
 #include "startup.h"
 #include "state.h"

@@ -77,7 +77,7 @@ private slots:
         }
         expected.sort();
         const QDir pdf(sampleDataFolder() + QStringLiteral("/pdf"));
-        // Beside them, the folder of the other documents ("est").
+        // Beside them, the folder of the other documents ("pdf/est").
         QCOMPARE(pdf.entryList(QDir::Files, QDir::Name), expected);
         // Plain ASCII names.
         for (const QString &name : expected)

@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "gradosload.h"
 #include "certifiload.h"
+#include "estadisticaload.h"
 #include "screenloads.h"
 #include "startup.h"
 #include "state.h"

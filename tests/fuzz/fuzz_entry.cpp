@@ -2,6 +2,7 @@
 
 #include "bitmaps.h"
 #include "certifiload.h"
+#include "estadisticaload.h"
 #include "comarcas.h"
 #include "dondeestudiar.h"
 #include "gradosload.h"

@@ -47,6 +47,9 @@ void validateWeightingDocuments(Validate &v);
 // The document of sports-studies centres (univsports.cpp).
 void buildSportsCentresDocument(Build &b);
 void validateSportsCentresDocument(Validate &v);
+// The documents of the university statistics window (univstatsdocs.cpp).
+void buildStatisticsDocuments(Build &b);
+void validateStatisticsDocuments(Validate &v);
 
 QList<University> readUniversities(Build &b)
 {
@@ -216,6 +219,7 @@ void buildUniv(Build &b)
     b.textFile(QStringLiteral("univ/master.txt"), QStringLiteral("cas/master.txt"));
     buildTitles(b, universities);
     buildWeightingDocuments(b, universities);
+    buildStatisticsDocuments(b);
     buildArts(b);
     buildSportsCentresDocument(b);
 }
@@ -277,6 +281,7 @@ void validateUniv(Validate &v)
     validateOtherStudies(v);
     validateTitles(v);
     validateWeightingDocuments(v);
+    validateStatisticsDocuments(v);
     validateArts(v);
     validateSportsCentresDocument(v);
 }
