@@ -3,12 +3,14 @@
 #include "aviso.h"
 #include "bienvenidaU.h"
 #include "desktopplatform.h"
+#include "formconsejo.h"
 #include "MapaEstrellas.h"
 #include "grados.h"
 #include "look.h"
 #include "navigation.h"
 #include "platform.h"
 #include "principal.h"
+#include "profeU.h"
 #include "startup.h"
 #include "state.h"
 
@@ -59,7 +61,11 @@ std::vector<CreationRow> creationTable()
              navigation().degrees.set(w, &TForm1::botinformacionClick);
              return static_cast<QWidget *>(w);
          }}},
-        {'d', 40, {}}, // advice, itineraries
+        {'d', 40, {[] { // advice, itineraries
+             auto *w = new TFormCon;
+             navigation().advice.set(w, &TFormCon::FormShow);
+             return static_cast<QWidget *>(w);
+         }}},
         {'e', 50, {}}, // assistant
         {'f', 60, {}}, // intermediate vocational training
         {'g', 70, {[] {
@@ -70,7 +76,11 @@ std::vector<CreationRow> creationTable()
          }}},
         {'h', 80, {}},  // basic vocational training
         {'i', 90, {}},  // professional certificates
-        {'j', 100, {}}, // professional-interest questionnaire
+        {'j', 100, {[] { // professional-interest questionnaire
+             auto *w = new Tprofe;
+             navigation().questionnaire.set(w, &Tprofe::BotCuestioClick);
+             return static_cast<QWidget *>(w);
+         }}},
         {'k', 0, {}},   // title catalogue, LOMCE presentation; the bar stays at 100
     };
 }

@@ -30,14 +30,6 @@ bool loadHigherScreenFiles()
     return ok;
 }
 
-bool loadAdviceScreen()
-{
-    return loadEvery({
-        loadQualities, // cualidad
-        loadInterests, // interes
-    });
-}
-
 bool loadItinerariesScreen()
 {
     return loadEvery({
@@ -72,16 +64,6 @@ bool loadCertificatesScreen()
     if (ok)
         renumberCertificates(v.certifica, v.certificah, v.certificateHeads);
     return ok;
-}
-
-bool loadQuestionnaireScreen()
-{
-    return loadEvery({
-        loadShortStatements, // fracortas
-        loadLongStatements,  // fralargas
-        loadActivities,      // activida, its own reading
-        [] { return loadProfessions(ProfessionReading::Questionnaire); },
-    });
 }
 
 bool loadStatisticsScreen()

@@ -13,8 +13,6 @@ namespace sendera {
 // Higher vocational training: "comarcas", "comarcasm", then the in-memory
 // rewrite of the province letters and codes of "lu4" and "lu2".
 bool loadHigherScreenFiles();
-// Advice: "cualidad", "interes".
-bool loadAdviceScreen();
 // Itineraries: "materias", "informa", "fps", "cuestion", "cuesgm",
 // "itinerar" (width 54), "fp2" whole and as a dash list, "asignagm",
 // "datluggm", "datfpm".
@@ -23,9 +21,6 @@ bool loadItinerariesScreen();
 bool loadBasicScreen();
 // Professional certificates: "certifica", "certificah", renumbered.
 bool loadCertificatesScreen();
-// Professional-interest questionnaire: "fracortas", "fralargas", "activida"
-// (its own reading), "profesio" (its own reading).
-bool loadQuestionnaireScreen();
 // Studies and jobs by family: "familias", "fami_estad.txt", "fp" (own readings).
 bool loadStatisticsScreen();
 

@@ -8,6 +8,7 @@
 #include "fixture.h"
 #include "gradosload.h"
 #include "places.h"
+#include "questionnaireloads.h"
 #include "screenloads.h"
 #include "startup.h"
 #include "state.h"
