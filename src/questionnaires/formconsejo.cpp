@@ -579,7 +579,7 @@ void TFormCon::revisaClick()
 
 void TFormCon::acabarCuaClick()
 {
-    if (ListCarreras->isVisible()) {
+    if (!ListCarreras->isHidden()) {
         ListCarrerasClick();
         return;
     }

@@ -692,7 +692,7 @@ void Tprofe::turnPage()
 void Tprofe::BotFraRetClick()
 {
     const int pages = state_.stage2.pages;
-    if (state_.currentPage == pages + 1 && PanelResul->isVisible()) {
+    if (state_.currentPage == pages + 1 && !PanelResul->isHidden()) {
         for (QWidget *w : {static_cast<QWidget *>(PanelResul), static_cast<QWidget *>(BotImp),
                            static_cast<QWidget *>(ListResProf), static_cast<QWidget *>(ListTit)})
             w->hide();
