@@ -9,6 +9,7 @@
 #include "guidefiles.h"
 #include "menubutton.h"
 #include "navigation.h"
+#include "principal.h"
 #include "resultsfile.h"
 #include "screenloads.h"
 #include "startup.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -84,9 +86,8 @@ private slots:
         previousDir_ = QDir::currentPath();
         QVERIFY(QDir::setCurrent(sampleDataFolder()));
         releaseTables();
-        dataStore().languageFolder = QStringLiteral("cas/");
-        QVERIFY(loadInterfaceTexts());
-        distributeInterfaceTexts();
+        // The start-up of the program beside the sample folder.
+        QVERIFY(startupLoading(QFileInfo(sampleDataFolder()).absolutePath()));
         QVERIFY(loadDegreesLanguageFiles());
         prepareDegreesLanguageTables();
         QVERIFY(loadDegreesCommonFiles());
@@ -375,6 +376,30 @@ private slots:
             QVERIFY(text.contains(it(596)));
             QVERIFY(text.contains(it(285).trimmed()));
         }
+    }
+    // The main menu's door runs the entry operation and shows the screen;
+    // leaving shows the menu again.
+    void doorOpensTheScreen()
+    {
+        Tform0 m;
+        TFormCon w;
+        navigation().advice.set(&w, &TFormCon::FormShow);
+        navigation().mainMenu = &m;
+        navigation().fromAssistant = false;
+        resultsState().studentName = QStringLiteral("Antes");
+        m.show();
+        QTest::mouseClick(m.LabelCuesB, Qt::LeftButton, {}, QPoint(5, 5));
+        for (int i = 0; i < 10 && m.TimerPuerta->isActive(); ++i)
+            m.TimerPuertaTimer();
+        for (int i = 0; i < 30 && m.TimerZoom->isActive(); ++i)
+            m.TimerZoomTimer();
+        QVERIFY(w.isVisible());
+        QVERIFY(!m.isVisible());
+        QVERIFY(resultsState().studentName.isEmpty());
+        w.MenuRetroConClick();
+        QVERIFY(m.isVisible());
+        QVERIFY(!w.isVisible());
+        navigation().mainMenu = nullptr;
     }
 };
 

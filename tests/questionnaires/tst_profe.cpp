@@ -7,6 +7,7 @@
 #include "gradosload.h"
 #include "guidefiles.h"
 #include "navigation.h"
+#include "principal.h"
 #include "printing.h"
 #include "profeU.h"
 #include "questionnaireloads.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -122,9 +124,8 @@ private slots:
         previousDir_ = QDir::currentPath();
         QVERIFY(QDir::setCurrent(sampleDataFolder()));
         releaseTables();
-        dataStore().languageFolder = QStringLiteral("cas/");
-        QVERIFY(loadInterfaceTexts());
-        distributeInterfaceTexts();
+        // The start-up of the program beside the sample folder.
+        QVERIFY(startupLoading(QFileInfo(sampleDataFolder()).absolutePath()));
         // The tables the screens created before this one have loaded.
         QVERIFY(loadDegreesLanguageFiles());
         QVERIFY(loadDegreesCommonFiles());
@@ -411,6 +412,33 @@ private slots:
         QCOMPARE(fake().notices.last().secondLine, it(650));
         QVERIFY(!w.isVisible());
         QVERIFY(menu.isVisible());
+        navigation().mainMenu = nullptr;
+    }
+    // The main menu's door runs the entry operation and shows the screen;
+    // leaving shows the menu again.
+    void doorOpensTheScreen()
+    {
+        Tform0 m;
+        Tprofe w;
+        navigation().questionnaire.set(&w, &Tprofe::BotCuestioClick);
+        navigation().mainMenu = &m;
+        navigation().fromAssistant = false;
+        resultsState().studentName = QStringLiteral("Antes");
+        m.show();
+        QTest::mouseClick(m.LabelProfe, Qt::LeftButton, {}, QPoint(5, 5));
+        for (int i = 0; i < 10 && m.TimerPuerta->isActive(); ++i)
+            m.TimerPuertaTimer();
+        for (int i = 0; i < 30 && m.TimerZoom->isActive(); ++i)
+            m.TimerZoomTimer();
+        QVERIFY(w.isVisible());
+        QVERIFY(!m.isVisible());
+        QCOMPARE(w.state().position, -1);
+        QVERIFY(!w.ListCues->isHidden() && !w.ListCues->isEnabled());
+        QCOMPARE(w.LabelFrase0->text(), it(631));
+        fake().noticeAnswers = {NoticeYes};
+        w.BotAcabarClick();
+        QVERIFY(m.isVisible());
+        QVERIFY(!w.isVisible());
         navigation().mainMenu = nullptr;
     }
 };
