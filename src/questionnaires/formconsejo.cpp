@@ -195,6 +195,15 @@ QList<int> itineraryHigherTitles(int g)
     return titles;
 }
 
+QString printableScoreLine(const QString &line)
+{
+    const QString score = line.right(4);
+    QString head = line.left(line.size() - 4);
+    while (!head.isEmpty() && (head + score).toUtf8().size() > printLineBytes)
+        head.chop(1);
+    return head + score;
+}
+
 QStringList itineraryDetails(int g)
 {
     QStringList lines{itineraryName(g), QString(detailWidth, QLatin1Char(' ')), fit(it(327), detailWidth)};
@@ -596,8 +605,10 @@ TFormCon::Document TFormCon::summaryDocument() const
     const auto results = [&d](int indent, int heading, const QStringList &lines) {
         d.headings << int(d.lines.size());
         d.lines << QString(indent, QLatin1Char(' ')) + it(heading) << QString();
-        for (const QString &l : lines)
+        for (const QString &l : lines) {
+            d.scoreLines << int(d.lines.size());
             d.lines << QString(8, QLatin1Char(' ')) + l;
+        }
     };
     d.lines << it(284) + resultsState().studentName << it(596) + QLatin1Char(' ') + it(597) << QString();
     results(26, 279, state_.qualityLines);
@@ -638,7 +649,7 @@ void printDocument(const TFormCon::Document &d)
     b.clear();
     b.setTitle(d.lines.value(0));
     for (int i = 1; i < d.lines.size(); ++i)
-        b.setLine(i, d.lines[i]);
+        b.setLine(i, d.scoreLines.contains(i) ? printableScoreLine(d.lines[i]) : d.lines[i]);
     b.lines.count = qMin(int(d.lines.size()) - 1, printLastLine);
     for (int h : d.headings)
         b.addHeading(h);

@@ -51,6 +51,9 @@ void tickQuality(QList<bool> &ticks, int p);
 // The degrees and the higher vocational titles of itinerary g.
 QList<int> itineraryDegrees(int g);
 QList<int> itineraryHigherTitles(int g);
+// A result line for the printout's 65-byte lines: the itinerary's name is
+// cut so that the score at its end stays whole.
+QString printableScoreLine(const QString &line);
 // ListCarreras: the name, the degrees, the higher vocational titles (and,
 // for itinerary 11, the higher artistic studies before them).
 QStringList itineraryDetails(int g);
@@ -110,6 +113,7 @@ public:
     struct Document {
         QStringList lines;
         QList<int> headings;
+        QList<int> scoreLines; // end with a score the printout must keep
     };
     Document summaryDocument() const;
     Document detailsDocument() const;

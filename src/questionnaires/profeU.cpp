@@ -292,8 +292,8 @@ void Tprofe::buildComponents()
     BotSi = button(PanelFrase, 220, 240, 120, 36);
     BotNo = button(PanelFrase, 360, 240, 120, 36);
 
-    BotFraRet = button(c, 300, 650, 180, 40);
-    BotFraSig = button(c, 544, 650, 180, 40);
+    BotFraRet = button(c, 250, 650, 180, 40);
+    BotFraSig = button(c, 450, 650, 180, 40);
     BotFraRet->setText(QStringLiteral("<<"));
     BotFraSig->setText(QStringLiteral(">>"));
     BotFraRet->setAccessibleName(QStringLiteral("<<"));
@@ -308,12 +308,13 @@ void Tprofe::buildComponents()
     PanelResul = panel(c, 40, 40, 944, 596, colours::helpPanel);
     LabelTitulo = textLabel(PanelResul, 10, 8, 924, 28);
     LabelTitulo->setAlignment(Qt::AlignCenter);
-    LabelActi = textLabel(PanelResul, 20, 42, 440, 22);
-    ListResulAct = list(PanelResul, 20, 66, 440, 96);
+    LabelActi = textLabel(PanelResul, 20, 36, 440, 36);
+    LabelActi->setWordWrap(true);
+    ListResulAct = list(PanelResul, 20, 74, 440, 90);
     LabelTit1 = textLabel(PanelResul, 20, 172, 440, 22);
     ListResulProf = list(PanelResul, 20, 196, 440, 330);
-    Labeltit2 = textLabel(PanelResul, 484, 42, 440, 22);
-    ListResProf = list(PanelResul, 484, 66, 440, 160);
+    Labeltit2 = textLabel(PanelResul, 484, 50, 440, 22);
+    ListResProf = list(PanelResul, 484, 74, 440, 152);
     LabelTit3 = textLabel(PanelResul, 484, 236, 440, 22);
     ListTit = new QTextEdit(PanelResul);
     place(ListTit, 484, 260, 440, 266);
@@ -330,7 +331,7 @@ void Tprofe::buildComponents()
         setInterfaceFont(l, 10, true);
     PanelResul->setMouseTracking(true);
 
-    BotImp = button(c, 700, 650, 130, 40);
+    BotImp = button(c, 694, 650, 130, 40);
     BotAcabar = button(c, 844, 650, 130, 40);
 
     TimerFrase = new QTimer(this);
@@ -723,8 +724,9 @@ void Tprofe::showResults()
     PanelResul->raise();
     BotImp->show();
     ayuTicks_ = 0;
-    LabelTit1->move(400, LabelTit1->y());
-    LabelActi->move(400, LabelActi->y());
+    // The two headings slide in from a little to the right.
+    LabelTit1->move(60, LabelTit1->y());
+    LabelActi->move(60, LabelActi->y());
     TimerAyu->start();
 
     QStringList act{QString(9, QLatin1Char(' ')) + it(625)};

@@ -374,6 +374,16 @@ private slots:
         } else {
             QVERIFY2(text.contains(QStringLiteral("Marta")), qPrintable(text));
             QVERIFY(text.contains(it(596)));
+            // Every itinerary's score is printed, however long its name.
+            const QStringList printed = text.split(QLatin1Char('\n'));
+            for (int g = 1; g <= adviceItineraries; ++g) {
+                const QString start = guidanceData().itinerar.text(g).trimmed().left(20);
+                int withScore = 0;
+                for (const QString &l : printed)
+                    if (l.contains(start) && l.trimmed().endsWith(QStringLiteral(".0")))
+                        ++withScore;
+                QVERIFY2(withScore == 3, qPrintable(start));
+            }
             QVERIFY(text.contains(it(285).trimmed()));
         }
     }
