@@ -252,11 +252,9 @@ private slots:
         QCOMPARE(lines.value(2).trimmed(), it(327));
         const QList<int> degrees = itineraryDegrees(itinerary);
         const QList<int> higher = itineraryHigherTitles(itinerary);
-        QVERIFY(!degrees.isEmpty() || !higher.isEmpty());
-        if (!degrees.isEmpty())
-            QCOMPARE(lines.value(3), universityData().carreran.text(degrees.first()).trimmed());
-        if (!higher.isEmpty())
-            QCOMPARE(lines.last(), vocationalData().fp.lines.text(higher.last()).trimmed().left(60));
+        QVERIFY(!degrees.isEmpty() && !higher.isEmpty());
+        QCOMPARE(lines.value(3), universityData().carreran.text(degrees.first()).trimmed());
+        QCOMPARE(lines.last(), vocationalData().fp.lines.text(higher.last()).trimmed().left(60));
         const int heading = 3 + int(degrees.size()) + 1;
         if (itinerary == 11)
             QCOMPARE(lines.mid(heading, 5).replaceInStrings(QRegularExpression(QStringLiteral("\\s+$")), QString()),
