@@ -313,11 +313,13 @@ void Tprofe::buildComponents()
     ListResulAct = list(PanelResul, 20, 74, 440, 90);
     LabelTit1 = textLabel(PanelResul, 20, 172, 440, 22);
     ListResulProf = list(PanelResul, 20, 196, 440, 330);
+    // The studies of the profession under the pointer, then the professions
+    // of the activity under it.
     Labeltit2 = textLabel(PanelResul, 484, 50, 440, 22);
-    ListResProf = list(PanelResul, 484, 74, 440, 152);
-    LabelTit3 = textLabel(PanelResul, 484, 236, 440, 22);
+    LabelTit3 = textLabel(PanelResul, 484, 74, 440, 22);
     ListTit = new QTextEdit(PanelResul);
-    place(ListTit, 484, 260, 440, 266);
+    place(ListTit, 484, 98, 440, 250);
+    ListResProf = list(PanelResul, 484, 360, 440, 166);
     ListTit->setReadOnly(true);
     ListTit->setAcceptRichText(false);
     setInterfaceFont(ListTit, 10);
