@@ -351,6 +351,10 @@ void TFormCon::buildComponents()
     connect(ListResul, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ListResulClick(row); });
     connect(ListCarreras, &QListWidget::itemClicked, this, &TFormCon::ListCarrerasClick);
     answerEnter(ListResul, EnterActs::AsDoubleClick);
+    // Enter ticks an interest as it ticks a quality.
+    answerEnter(Listint);
+    connect(Listint, &QListWidget::clicked, this, [this](const QModelIndex &i) { ListintMouseUp(i.row()); });
+    answerEnter(ListCarreras);
     for (QWidget *w : {ListCua->viewport(), Listint->viewport(), ListResul->viewport(),
                        static_cast<QWidget *>(ListCua)})
         w->installEventFilter(this);

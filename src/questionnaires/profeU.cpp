@@ -1,6 +1,7 @@
 #include "profeU.h"
 
 #include "guidefiles.h"
+#include "keyboard.h"
 #include "menuicons.h"
 #include "navigation.h"
 #include "platform.h"
@@ -380,6 +381,17 @@ void Tprofe::buildComponents()
     connect(TimerFrase, &QTimer::timeout, this, &Tprofe::TimerFraseTimer);
     connect(TimerAyu, &QTimer::timeout, this, &Tprofe::TimerAyuTimer);
     connect(TimerAyu0, &QTimer::timeout, this, &Tprofe::TimerAyu0Timer);
+    // Enter on a list's current row does what a click on it does.
+    for (QListWidget *l : {ListCues, ListSel, ListResulAct, ListResulProf})
+        answerEnter(l);
+    connect(ListCues, &QListWidget::clicked, this, [this](const QModelIndex &i) {
+        if (ListCues->isEnabled())
+            ListCuesMouseUp(i.row());
+    });
+    connect(ListSel, &QListWidget::clicked, this, [this](const QModelIndex &i) { ListSelMouseUp(i.row()); });
+    connect(ListResulAct, &QListWidget::clicked, this, [this](const QModelIndex &i) { ListResulActMouseUp(i.row()); });
+    connect(ListResulProf, &QListWidget::clicked, this,
+            [this](const QModelIndex &i) { ListResulProfMouseUp(i.row()); });
     for (QWidget *w : {ListCues->viewport(), ListSel->viewport(), ListResulAct->viewport(),
                        ListResulProf->viewport(), ListTit->viewport(), static_cast<QWidget *>(PanelResul)})
         w->installEventFilter(this);

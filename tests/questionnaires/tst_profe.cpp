@@ -286,6 +286,11 @@ private slots:
             QCOMPARE(w.ListSel->selectedItems().size(), 1);
             QVERIFY(w.ListSel->item(2)->isSelected());
         }
+        // Enter picks the current statement as a click does.
+        w.ListSel->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        const bool picked = w.ListSel->item(0)->isSelected();
+        QTest::keyClick(w.ListSel, Qt::Key_Return);
+        QCOMPARE(w.ListSel->item(0)->isSelected(), !picked);
         w.BotFraRetClick(); // back to the review of stage 1
         QVERIFY(!w.ListCues->isHidden());
         answerStagesTwoAndThree(w, [](int) { return true; }, 0);
