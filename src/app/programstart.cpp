@@ -7,6 +7,7 @@
 #include "desktopplatform.h"
 #include "est_grados.h"
 #include "estadistica.h"
+#include "formconsejo.h"
 #include "MapaEstrellas.h"
 #include "grados.h"
 #include "itinerarios.h"
@@ -16,6 +17,7 @@
 #include "pasarelaFP.h"
 #include "platform.h"
 #include "principal.h"
+#include "profeU.h"
 #include "startup.h"
 #include "state.h"
 
@@ -79,6 +81,10 @@ std::vector<CreationRow> creationTable()
              return static_cast<QWidget *>(w);
          }}},
         {'d', 40, {[] { // advice, itineraries
+             auto *w = new TFormCon;
+             navigation().advice.set(w, &TFormCon::FormShow);
+             return static_cast<QWidget *>(w);
+         }, [] {
              auto *w = new TForm2;
              navigation().itineraries.set(w, &TForm2::openItineraryMode);
              return static_cast<QWidget *>(w);
@@ -101,7 +107,11 @@ std::vector<CreationRow> creationTable()
              navigation().certificates.set(w, &TCertifica::FormActivate);
              return static_cast<QWidget *>(w);
          }}},
-        {'j', 100, {}}, // professional-interest questionnaire
+        {'j', 100, {[] { // professional-interest questionnaire
+             auto *w = new Tprofe;
+             navigation().questionnaire.set(w, &Tprofe::BotCuestioClick);
+             return static_cast<QWidget *>(w);
+         }}},
         {'k', 0, {[] { // title catalogue, LOMCE presentation; the bar stays at 100
              auto *w = new TFormCat;
              navigation().catalogue.set(w, &TFormCat::FormActivate);

@@ -30,14 +30,6 @@ bool loadHigherScreenFiles()
     return ok;
 }
 
-bool loadAdviceScreen()
-{
-    return loadEvery({
-        loadQualities, // cualidad
-        loadInterests, // interes
-    });
-}
-
 bool loadItinerariesScreen()
 {
     return loadEvery({
@@ -61,16 +53,6 @@ bool loadBasicScreen()
         loadFpba,
         loadAsignaba,
         loadBasicLu2, // its own copy of lu2
-    });
-}
-
-bool loadQuestionnaireScreen()
-{
-    return loadEvery({
-        loadShortStatements, // fracortas
-        loadLongStatements,  // fralargas
-        loadActivities,      // activida, its own reading
-        [] { return loadProfessions(ProfessionReading::Questionnaire); },
     });
 }
 

@@ -13,16 +13,11 @@ namespace sendera {
 // Higher vocational training: "comarcas", "comarcasm", then the in-memory
 // rewrite of the province letters and codes of "lu4" and "lu2".
 bool loadHigherScreenFiles();
-// Advice: "cualidad", "interes".
-bool loadAdviceScreen();
 // Itineraries: "materias", "informa", "fps", "cuestion", "cuesgm",
 // "itinerar" (width 54), "fp2" whole and as a dash list, "asignagm",
 // "datluggm", "datfpm".
 bool loadItinerariesScreen();
 // Basic training: "datlugbas", "fpba", "asignaba", its own copy of "lu2".
 bool loadBasicScreen();
-// Professional-interest questionnaire: "fracortas", "fralargas", "activida"
-// (its own reading), "profesio" (its own reading).
-bool loadQuestionnaireScreen();
 
 } // namespace sendera

@@ -12,7 +12,8 @@ namespace sendera {
 // Icon i (0..5) of the small set: 3 marks titles, 5 universities.
 QPixmap smallIcon(int index);
 
-// The number of icons of the 30 x 30 set.
+// The size and number of icons of the 30 x 30 set.
+constexpr int menuIconSize = 30;
 constexpr int menuIconCount = 44;
 // Icon i (0..43) of the 30 x 30 set; a null pixmap outside the set.
 QPixmap menuIcon(int index);

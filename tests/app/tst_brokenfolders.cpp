@@ -10,6 +10,7 @@
 #include "places.h"
 #include "certifiload.h"
 #include "estadisticaload.h"
+#include "questionnaireloads.h"
 #include "screenloads.h"
 #include "startup.h"
 #include "state.h"

@@ -5,6 +5,9 @@
 // drawn in and must lie inside the rectangle its component has on screen,
 // and inside every panel around it.
 
+#include "formconsejo.h"
+#include "smallicons.h"
+#include "profeU.h"
 #include "est_grados.h"
 #include "estadistica.h"
 #include "places.h"
@@ -970,6 +973,128 @@ private slots:
         for (const auto &[widget, name] : names)
             captioned << name;
         requireCaptions(c, captioned);
+        verifyFits(c);
+    }
+    // ---- the questionnaire screens ----
+
+    // The captions of both screens fit, and so does every statement the
+    // questionnaire's panel shows: the introduction, each long statement
+    // and the two closing messages.
+    void questionnaireCaptions()
+    {
+        Tprofe p;
+        QCOMPARE(fake->messages, QStringList());
+        p.ensureComponents();
+        const Names names = {NAMED(p, LabelFrase0), NAMED(p, BotSi), NAMED(p, BotNo), NAMED(p, LabelTitulo),
+                             NAMED(p, LabelActi), NAMED(p, LabelTit1), NAMED(p, Labeltit2),
+                             NAMED(p, LabelTitExpli), NAMED(p, BotImp), NAMED(p, BotAcabar), NAMED(p, LabelFrase),
+                             NAMED(p, LabelTit0)};
+        QStringList statements{it(632) + QLatin1Char('\n') + it(635) + QLatin1Char('\n') + it(633),
+                               it(637) + QLatin1Char(' ') + it(636),
+                               it(634) + QLatin1Char(' ') + it(635) + QLatin1Char(' ') + it(636)};
+        const LongStatementTable &l = guidanceData().longStatements;
+        for (int k = 1; k <= l.count; ++k)
+            statements << l.item[size_t(k)].text.str().trimmed();
+        QList<Caption> c;
+        for (const QString &text : statements) {
+            p.LabelFrase->setText(text);
+            for (const Caption &one : captionsOf(&p, p.client(), names))
+                if (one.name == QStringLiteral("LabelFrase"))
+                    c << one;
+        }
+        QCOMPARE(c.size(), statements.size());
+        // The stage titles at the end of their slide.
+        for (int text : {629, 630}) {
+            p.LabelTit0->setText(it(text));
+            p.LabelTit0->move(80, p.LabelTit0->y());
+            for (const Caption &one : captionsOf(&p, p.client(), names))
+                if (one.name == QStringLiteral("LabelTit0"))
+                    c << one;
+        }
+        p.LabelTit0->clear();
+        p.LabelFrase->clear();
+        c << captionsOf(&p, p.client(), names);
+        verifyFits(c);
+
+        TFormCon a;
+        a.ensureComponents();
+        const Names adviceNames = {NAMED(a, Menucua), NAMED(a, MenuGus), NAMED(a, MenuMedia),
+                                   NAMED(a, MenuRetroCon), NAMED(a, acabarCua), NAMED(a, revisa),
+                                   NAMED(a, VerResul), NAMED(a, LabelAviso), NAMED(a, ImpResul), NAMED(a, grabar),
+                                   NAMED(a, labelCentro)};
+        QList<Caption> ac = captionsOf(&a, a.client(), adviceNames);
+        QStringList captioned;
+        for (const auto &[w, name] : adviceNames)
+            captioned << name;
+        requireCaptions(ac, captioned);
+        // The title bar's three captions and every help line.
+        for (const QString &t : {it(286) + QStringLiteral("    ") + it(279), it(286) + QStringLiteral("    ") + it(280),
+                                 it(288)}) {
+            a.PanelResCon->setText(t);
+            for (const Caption &one : captionsOf(&a, a.client(), {NAMED(a, PanelResCon)}))
+                if (one.name == QStringLiteral("PanelResCon"))
+                    ac << one;
+        }
+        for (int n : {355, 356, 357, 358, 359, 360, 361, 362, 363, 364, 365, 366, 367, 368, 369, 370, 371, 378, 379,
+                      380, 381, 382, 383, 384, 410, 411, 412, 413, 415, 416, 417, 22, 23, 24, 25, 26, 27, 28}) {
+            a.LabelAyu[0]->setText(it(n));
+            for (const Caption &one : captionsOf(&a, a.client(), {{a.LabelAyu[0], QStringLiteral("LabelAyu1")}}))
+                if (one.name == QStringLiteral("LabelAyu1"))
+                    ac << QList<Caption>{{one.name + QStringLiteral(" text %1").arg(n), one.text, one.drawn, one.allowed}};
+        }
+        verifyFits(ac);
+    }
+
+    // Every row the questionnaire screens' lists can show fits its list:
+    // qualities and interests, short statements, activities, professions
+    // and the studies that lead to them, the itineraries of the grid after
+    // their icon with their scores, and the details of every itinerary.
+    void questionnaireRows()
+    {
+        Tprofe p;
+        p.ensureComponents();
+        TFormCon a;
+        a.ensureComponents();
+        QList<Caption> c;
+        const auto add = [&](const QString &where, const QWidget *list, const QString &text, int indent, int width) {
+            static const QRegularExpression trailing(QStringLiteral("\\s+$"));
+            const int advance = QFontMetrics(list->font()).horizontalAdvance(QString(text).remove(trailing));
+            c.append({where, text, QRect(indent, 0, advance, 10), QRect(0, 0, width, 10)});
+        };
+        // Room a list leaves for its text: its width less the frame, the
+        // item margins and a vertical scroll bar.
+        const auto room = [](const QWidget *list) { return list->width() - 30; };
+        const GuidanceData &d = guidanceData();
+        for (int k = 1; k <= d.cualidad.count; ++k)
+            add(QStringLiteral("quality %1").arg(k), a.ListCua, d.cualidad.text(k), 0, room(a.ListCua));
+        for (int k = 1; k <= d.interes.count; ++k)
+            add(QStringLiteral("interest %1").arg(k), a.Listint, d.interes.text(k), 0, room(a.Listint));
+        for (int s = 1; s <= d.shortStatements.count; ++s)
+            add(QStringLiteral("short statement %1").arg(s), p.ListSel, d.shortStatements.item[size_t(s)].text.str(), 0,
+                room(p.ListSel));
+        for (int k = 1; k <= d.longStatements.count; ++k)
+            add(QStringLiteral("long statement %1").arg(k), p.ListCues, d.longStatements.item[size_t(k)].text.str(),
+                menuIconSize + 8, room(p.ListCues));
+        for (int t = 1; t <= d.activities.count; ++t)
+            add(QStringLiteral("activity %1").arg(t), p.ListResulAct,
+                QStringLiteral("1. ") + d.activities.item[size_t(t)].name.str(), 0, room(p.ListResulAct));
+        for (int t = 1; t <= d.professions.count; ++t) {
+            const QString name = QStringLiteral("- ") + d.professions.item[size_t(t)].name.str();
+            add(QStringLiteral("profession %1").arg(t), p.ListResulProf, name, 0, room(p.ListResulProf));
+            add(QStringLiteral("profession %1 of an activity").arg(t), p.ListResProf, name, 0, room(p.ListResProf));
+            for (const QString &line : studiesOfProfession(p.studyIndex(), t))
+                add(QStringLiteral("studies of profession %1").arg(t), p.ListTit, line, 0, room(p.ListTit));
+        }
+        for (int g = 1; g <= adviceItineraries; ++g) {
+            const QString line = resultLine(g, 10.0);
+            add(QStringLiteral("itinerary %1 in the grid").arg(g), a.ListResul, line.left(adviceNameWidth),
+                menuIconSize + 10, a.ListResul->columnWidth(0) - 4);
+            add(QStringLiteral("score of itinerary %1").arg(g), a.ListResul, line.mid(adviceNameWidth), 4,
+                a.ListResul->columnWidth(1) - 4);
+            for (const QString &detail : itineraryDetails(g))
+                add(QStringLiteral("details of itinerary %1").arg(g), a.ListCarreras, detail, 0, room(a.ListCarreras));
+        }
+        QVERIFY(c.size() > 300);
         verifyFits(c);
     }
 };

@@ -22,9 +22,11 @@ bool FakePlatform::printDialog(QPrinter &printer, QWidget *)
     return printConfirm;
 }
 
-QString FakePlatform::saveDialog(const QString &, const QString &, QWidget *)
+QString FakePlatform::saveDialog(const QString &extension, const QString &fileName, QWidget *)
 {
     ++saveDialogs;
+    saveExtensions.append(extension);
+    saveFileNames.append(fileName);
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
 }
 

@@ -22,6 +22,8 @@ public:
     QStringList openedDocuments;
     int printDialogs = 0;
     int saveDialogs = 0;
+    QStringList saveExtensions; // asked of each save dialog
+    QStringList saveFileNames;  // suggested to each save dialog
 
     // Scripted answers, taken in order; when a list runs dry the default applies.
     QList<int> noticeAnswers;       // default NoticeNo

@@ -6,6 +6,7 @@
 #include "fixture.h"
 #include "gradosload.h"
 #include "guidefiles.h"
+#include "questionnaireloads.h"
 #include "screenloads.h"
 #include "state.h"
 

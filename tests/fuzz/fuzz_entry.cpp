@@ -3,6 +3,7 @@
 #include "bitmaps.h"
 #include "certifiload.h"
 #include "estadisticaload.h"
+#include "questionnaireloads.h"
 #include "comarcas.h"
 #include "dondeestudiar.h"
 #include "gradosload.h"
