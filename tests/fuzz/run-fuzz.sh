@@ -23,6 +23,7 @@ ASAN_OPTIONS=detect_leaks=0 build-fuzz/tests/fuzz/fuzz_replay --seeds build-fuzz
 # The target works in a folder of its own, so every path it is given is absolute.
 root=$PWD
 cd build-fuzz
+rm -f fuzz-*.log # the workers' logs of an earlier run
 status=0
 ASAN_OPTIONS=detect_leaks=0 "$root/build-fuzz/tests/fuzz/fuzz_readers" -jobs="$workers" -workers="$workers" \
   -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=800000 -print_final_stats=1 \
