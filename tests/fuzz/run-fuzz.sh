@@ -23,8 +23,12 @@ ASAN_OPTIONS=detect_leaks=0 build-fuzz/tests/fuzz/fuzz_replay --seeds build-fuzz
 # The target works in a folder of its own, so every path it is given is absolute.
 root=$PWD
 cd build-fuzz
+rm -f fuzz-*.log # the workers' logs of an earlier run
+status=0
 ASAN_OPTIONS=detect_leaks=0 "$root/build-fuzz/tests/fuzz/fuzz_readers" -jobs="$workers" -workers="$workers" \
   -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=800000 -print_final_stats=1 \
-  -artifact_prefix="$root/build-fuzz/" "$root/build-fuzz/corpus" "$root/tests/fuzz/corpus"
+  -artifact_prefix="$root/build-fuzz/" "$root/build-fuzz/corpus" "$root/tests/fuzz/corpus" || status=$?
 # Each worker's log is fuzz-N.log; the executions it made are in its last lines.
 grep -h "stat::number_of_executed_units" fuzz-*.log | awk '{n += $2} END {print "executions:", n}'
+ls "$root"/build-fuzz/crash-* 2>/dev/null || echo "no crashes"
+exit "$status"
