@@ -62,7 +62,7 @@ void MenuLabel::keyPressEvent(QKeyEvent *event)
 void MenuLabel::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);
-    if (!hasFocus())
+    if (!hasFocus() || !keyboardFocus_)
         return;
     // Drawn inside the label, so nothing moves when the focus comes.
     QPainter p(this);
@@ -73,12 +73,28 @@ void MenuLabel::paintEvent(QPaintEvent *event)
 
 void MenuLabel::focusInEvent(QFocusEvent *event)
 {
+    // The mark is for the keyboard: a window shown with its first door
+    // focused, or a click, draws none.
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        keyboardFocus_ = true;
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break; // the focus comes back as it left
+    default:
+        keyboardFocus_ = false;
+    }
     QLabel::focusInEvent(event);
     update();
 }
 
 void MenuLabel::focusOutEvent(QFocusEvent *event)
 {
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        keyboardFocus_ = false;
     QLabel::focusOutEvent(event);
     update();
 }

@@ -32,6 +32,7 @@ protected:
 
 private:
     bool pressed_ = false;
+    bool keyboardFocus_ = false; // the focus came by Tab, so its mark shows
 };
 
 } // namespace sendera

@@ -517,6 +517,11 @@ void TestPrincipal::tabGoesThroughTheWall()
     for (QWidget *c : all)
         before << c->geometry();
     const QImage unfocused = m.LabelFPM->grab().toImage();
+    // Focus given without the keyboard (the window's first focus, a click)
+    // draws no mark.
+    m.LabelFPM->setFocus(Qt::OtherFocusReason);
+    QVERIFY(m.LabelFPM->hasFocus());
+    QCOMPARE(m.LabelFPM->grab().toImage(), unfocused);
 
     const QList<QWidget *> expected = {m.LabelCarreras, m.LabelCat, m.LabelFpS, m.LabelIti, m.LabelFPM,
                                        m.LabelFPip, m.LabelProfe, m.LabelCuesB, m.LabelCuesE, m.LabelAsistente,
