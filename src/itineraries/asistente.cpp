@@ -1,7 +1,9 @@
 #include "asistente.h"
 
 #include "bitmaps.h"
+#include "itinerarios.h"
 #include "itinerarioslists.h"
+#include "menubutton.h"
 #include "menulabel.h"
 #include "navigation.h"
 #include "state.h"
@@ -575,7 +577,7 @@ void TForm5::openDoor(QPushButton *button)
         target = &n.intermediate;
         if (!target->isNull())
             n.intermediateQuestionnaire = false;
-    } else if (button == Biti || button == BitiB)
+    } else if (button == Biti || button == BitiB || button == BcBachi)
         target = &n.itineraries;
     else if (button == CatTit || button == CatTitB)
         target = &n.catalogue;
@@ -587,13 +589,20 @@ void TForm5::openDoor(QPushButton *button)
         target = &n.higher;
     else if (button == BConsejoAsis)
         target = &n.advice;
-    // BcBachi: the itineraries screen's ESO questionnaire has no entry of its
-    // own yet, so the button stays on the assistant.
     if (!target || target->isNull())
         return;
     stopTimers();
     n.fromAssistant = true;
-    handOverTo(target->enter());
+    QWidget *next = target->enter();
+    handOverTo(next);
+    // The itineraries screen: its itineraries at once, or its menu with the
+    // ESO questionnaire's button.
+    if (auto *itineraries = qobject_cast<TForm2 *>(next)) {
+        if (button == BcBachi)
+            itineraries->botCuestio->show();
+        else
+            itineraries->BotItinerariosClick();
+    }
 }
 
 void TForm5::BotDiversiClick()

@@ -7,7 +7,10 @@
 #include "fixture.h"
 
 #include "asistente.h"
+#include "gradosload.h"
 #include "guidefiles.h"
+#include "itinerarios.h"
+#include "menubutton.h"
 #include "menulabel.h"
 #include "look.h"
 #include "navigation.h"
@@ -130,10 +133,21 @@ private slots:
         QCOMPARE(screen->arrowChoice(), 9);
         QVERIFY(screen->TimerMueTexBotBACHI->isActive());
         QVERIFY(screen->Textoinicio->text().startsWith(it(457)));
-        const int top = screen->Textoinicio->y();
-        QTRY_VERIFY(screen->Textoinicio->y() < top);
-        // The text comes back from below once it has left the panel at the top.
-        QTRY_COMPARE_WITH_TIMEOUT(screen->Textoinicio->y(), 57, 20000);
+        // Ticks by hand: 2 pixels up each, back to 57 once the text has
+        // left the panel at the top.
+        screen->TimerMueTexBotBACHI->setInterval(100000);
+        QLabel *text = screen->Textoinicio;
+        const int top = text->y();
+        QMetaObject::invokeMethod(screen->TimerMueTexBotBACHI, "timeout", Qt::DirectConnection);
+        QCOMPARE(text->y(), top - 2);
+        int ticks = 1;
+        while (text->y() != 57 && ticks < 10000) {
+            QVERIFY(text->y() + text->height() > 0); // never beyond the top unseen
+            QMetaObject::invokeMethod(screen->TimerMueTexBotBACHI, "timeout", Qt::DirectConnection);
+            ++ticks;
+        }
+        QCOMPARE(text->y(), 57);
+        QCOMPARE(ticks, (top + text->height() + 1) / 2);
     }
 
     void doors_data()
@@ -146,6 +160,7 @@ private slots:
         QTest::newRow("ESO, itineraries") << 3 << "Biti" << Target::Itineraries;
         QTest::newRow("ESO, intermediate") << 3 << "BtGM" << Target::Intermediate;
         QTest::newRow("ESO, catalogue") << 3 << "CatTit" << Target::Catalogue;
+        QTest::newRow("ESO, ESO questionnaire") << 4 << "BcBachi" << Target::Itineraries;
         QTest::newRow("ESO, questionnaire") << 4 << "BotProfe" << Target::Questionnaire;
         QTest::newRow("Bachillerato, degrees") << 7 << "BiCar" << Target::Degrees;
         QTest::newRow("Bachillerato, higher") << 7 << "BFpTitGsAsis" << Target::Higher;
@@ -186,6 +201,31 @@ private slots:
         QVERIFY(screen->isVisible());
         QVERIFY(b->isVisible()); // as it was left
         QVERIFY(!screen->PInicio->isVisible());
+    }
+
+    // The real itineraries screen: Biti opens its itineraries at once,
+    // BcBachi its menu with the ESO questionnaire's button; its Back returns
+    // to the assistant.
+    void itinerariesDoors()
+    {
+        QVERIFY(loadDegreesLanguageFiles());
+        prepareDegreesLanguageTables();
+        QVERIFY(loadDegreesCommonFiles());
+        TForm2 itineraries;
+        navigation().itineraries.set(&itineraries, &TForm2::openItineraryMode);
+        screen->L41Click();
+        flyTo(3);
+        QTest::mouseClick(screen->Biti, Qt::LeftButton);
+        QVERIFY(itineraries.isVisible());
+        QVERIFY(itineraries.PanelItiner->isVisible());
+        itineraries.BitAcabarLogseClick();
+        QVERIFY(screen->isVisible());
+        QVERIFY(!itineraries.isVisible());
+        flyTo(4);
+        QTest::mouseClick(screen->BcBachi, Qt::LeftButton);
+        QVERIFY(itineraries.isVisible());
+        QVERIFY(itineraries.botCuestio->isVisible());
+        QVERIFY(itineraries.PanelMenu->isVisible());
     }
 
     void aMissingScreenLeavesItsButtonDoingNothing()
