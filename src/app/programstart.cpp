@@ -1,5 +1,6 @@
 #include "programstart.h"
 
+#include "asistente.h"
 #include "aviso.h"
 #include "bienvenidaU.h"
 #include "catU.h"
@@ -89,7 +90,11 @@ std::vector<CreationRow> creationTable()
              navigation().itineraries.set(w, &TForm2::openItineraryMode);
              return static_cast<QWidget *>(w);
          }}},
-        {'e', 50, {}}, // assistant
+        {'e', 50, {[] { // assistant
+             auto *w = new TForm5;
+             navigation().assistant.set(w, &TForm5::entryClick);
+             return static_cast<QWidget *>(w);
+         }}},
         {'f', 60, {[] { // intermediate vocational training
              auto *w = new TForm3;
              navigation().intermediate.set(w, &TForm3::entryClick);

@@ -13,6 +13,7 @@
 #include "menubutton.h"
 #include "navigation.h"
 #include "certifiU.h"
+#include "asistente.h"
 #include <QListWidget>
 #include "principal.h"
 #include "principal_images.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextDocument>
@@ -189,6 +191,9 @@ private slots:
 
     // The itineraries door.
     void itinerariesDoorEntersItineraryMode();
+
+    // The assistant's door.
+    void assistantDoorOpensTheAssistant();
 };
 
 void TestPrincipal::layout_data()
@@ -1092,6 +1097,32 @@ void TestPrincipal::itinerariesDoorEntersItineraryMode()
     QVERIFY(!m.isVisible());
     QCOMPARE(screen.itineraryModeEntries, 1);
     QVERIFY(!navigation().fromAssistant);
+}
+
+// ---- The assistant's door -------------------------------------------------------
+
+// Door 11 opens the assistant itself: its start panel with the intro text,
+// the from-assistant flag set; its Back returns to the menu and clears it.
+void TestPrincipal::assistantDoorOpensTheAssistant()
+{
+    MenuWorld w;
+    Tform0 &m = *w.menu;
+    navigation().mainMenu = &m; // as the creation table registers it
+    TForm5 assistant;
+    navigation().assistant.set(&assistant, &TForm5::entryClick);
+    m.show();
+    click(m.LabelAsistente);
+    finishDoor(m);
+    QVERIFY(assistant.isVisible());
+    QVERIFY(!m.isVisible());
+    QVERIFY(navigation().fromAssistant);
+    QVERIFY(assistant.PInicio->isVisible());
+    QVERIFY(assistant.TimerMueTexBotBACHI->isActive());
+    QTest::mouseClick(assistant.BotRetroAsis, Qt::LeftButton);
+    QVERIFY(m.isVisible());
+    QVERIFY(!assistant.isVisible());
+    QVERIFY(!navigation().fromAssistant);
+    QVERIFY(assistant.runningTimers().isEmpty());
 }
 
 QTEST_MAIN(TestPrincipal)

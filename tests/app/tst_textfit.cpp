@@ -29,6 +29,8 @@
 #include "fakeplatform.h"
 #include "fixture.h"
 
+#include "asistente.h"
+
 #include "MapaEstrellas.h"
 #include "aviso.h"
 #include "dondeestudiar.h"
@@ -1096,6 +1098,39 @@ private slots:
         }
         QVERIFY(c.size() > 300);
         verifyFits(c);
+    }
+
+    // The assistant's captions, the three texts of both panels beside their
+    // arrows and every door button, all shown at once. The scrolling texts
+    // (the intro, the climbing box) are sized to their text and left out.
+    void assistantCaptions()
+    {
+        TForm5 a;
+        a.ensureComponents();
+        a.resize(clientWidth, clientHeight);
+        a.show();
+        // The intro text runs through its panel, taller than the panel by
+        // design: each of its lines fits the panel's width.
+        QVERIFY(a.Textoinicio->text().startsWith(it(457)));
+        const QFontMetrics intro(a.Textoinicio->font());
+        for (const QString &line : a.Textoinicio->text().split(QLatin1Char('\n')))
+            QVERIFY2(intro.horizontalAdvance(line) <= a.Panel9->width(), qPrintable(line));
+        a.Textoinicio->clear();
+        requireCaptions(captionsOf(&a, a.client(),
+                                   {NAMED(a, LabelT1), NAMED(a, LabelT3), NAMED(a, LabelT7), NAMED(a, BDejar),
+                                    NAMED(a, BotFP), NAMED(a, BConsejoAsis), NAMED(a, L41), NAMED(a, Lb1)}),
+                        {QStringLiteral("LabelT1"), QStringLiteral("LabelT3"), QStringLiteral("LabelT7"),
+                         QStringLiteral("BDejar"), QStringLiteral("BotFP"), QStringLiteral("BConsejoAsis"),
+                         QStringLiteral("L41"), QStringLiteral("Lb1")});
+        verifyFits(captionsOf(&a, a.client(),
+                              {NAMED(a, LabelT1), NAMED(a, LabelT2), NAMED(a, LabelT3), NAMED(a, LabelT5),
+                               NAMED(a, LabelT6), NAMED(a, LabelT7), NAMED(a, LabelCentro), NAMED(a, LabelCentroB),
+                               NAMED(a, L41), NAMED(a, Lb1), NAMED(a, BDejar), NAMED(a, BGarantia),
+                               NAMED(a, BotDiversi), NAMED(a, Biti), NAMED(a, BtGM), NAMED(a, CatTit),
+                               NAMED(a, BcBachi), NAMED(a, BotProfe), NAMED(a, BotFP), NAMED(a, BotFP2),
+                               NAMED(a, BiCar), NAMED(a, BFpTitGsAsis), NAMED(a, BitiB), NAMED(a, CatTitB),
+                               NAMED(a, BConsejoAsis), NAMED(a, BotProfeB), NAMED(a, BotRetroAsis),
+                               NAMED(a, BotEso), NAMED(a, BotBachi), NAMED(a, Panel2), NAMED(a, Panel3)}));
     }
 };
 
