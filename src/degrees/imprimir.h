@@ -1,0 +1,45 @@
+#pragma once
+// Printing from the degrees screen: the lines a print collects in the print
+// buffer, and the prints the screen's two print buttons start. The builders
+// only fill the buffer (through append(), which drops what does not fit);
+// the print functions ask the print dialog and print.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QTableWidget;
+class QWidget;
+
+namespace sendera {
+
+struct PrintBuffer;
+
+// A university's title grid, as shown (rows of the grid's two columns):
+// line 0 the university, line 1 the column header, then one line a row,
+// the first column padded and cut to 50 characters before the mark.
+// Branch headings (a row starting with "-" or three blanks) print bold.
+// The number of lines stored.
+int fillUniversityGridPrint(PrintBuffer &buffer, const QString &universityName, const QList<QStringList> &rows);
+// The rows of a two-column grid, empty cells as empty texts.
+QList<QStringList> gridRows(const QTableWidget &grid);
+
+// The complete sheet of title t: its universities with their marks, its
+// requirements and its profile, each section heading bold. 0 (nothing
+// stored) for no title.
+int fillTitleSheet(PrintBuffer &buffer, int title);
+
+// A text under a title (masters, a double degree, an other study's
+// description): line 0 the title, the lines after it; a line starting with
+// "-" prints bold.
+int fillTextPrint(PrintBuffer &buffer, const QString &title, const QStringList &lines);
+
+// The print dialog, then the printout: portrait monospaced for the
+// university grid, three landscape columns for the title sheet. True when
+// printed; a cancelled dialog prints nothing.
+bool printUniversityGrid(QWidget *parent, const QString &universityName, const QTableWidget &grid);
+bool printTitleSheet(QWidget *parent, int title);
+// A text print on one portrait column of size 10.
+bool printText(QWidget *parent, const QString &title, const QStringList &lines, bool monospaced);
+
+} // namespace sendera
