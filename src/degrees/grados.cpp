@@ -629,9 +629,22 @@ void TForm1::BotImprimirNClick()
     DegreesState &s = degreesState();
     GridNotas->hide();
     hideStarMap();
-    if (s.ArtsMode)
-        return; // the art's text is not printed yet
     s.PrintRun = true;
+    if (s.ArtsMode) {
+        UniversityData &d = universityData();
+        if (d.artKind != s.artKind)
+            loadArtFile(s.artKind);
+        const QStringList text =
+            d.artKind == s.artKind && s.artKind != ArtKind::None ? artPrintLines(s.artKind, artTableLines()) : QStringList();
+        s.PrintRun = false;
+        // The collected lines stay on show, printed or not.
+        ListSel->clear();
+        ListSel->addItems(text);
+        ListSel->show();
+        ListSel->scrollToTop();
+        printArt(this, PanelCarSel->text(), text);
+        return;
+    }
     printTitleSheet(this, titlesView->currentTitle());
     s.PrintRun = false;
 }

@@ -1,6 +1,7 @@
 #include "imprimir.h"
 
 #include "MapaEstrellas.h"
+#include "artes.h"
 #include "dondeestudiar.h"
 #include "printing.h"
 #include "requisitos.h"
@@ -62,6 +63,44 @@ int fillTextPrint(PrintBuffer &buffer, const QString &title, const QStringList &
     return n;
 }
 
+QStringList artPrintLines(ArtKind kind, const QStringList &lines)
+{
+    QStringList out;
+    const int f1 = artMarker(lines, "f1"), f2 = artMarker(lines, "f2");
+    switch (kind) {
+    case ArtKind::Music:
+    case ArtKind::Dance:
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i == f1 || i == f2)
+                continue;
+            QString line = lines[i];
+            if (kind == ArtKind::Music && f2 >= 0 && i > f2)
+                line = line.mid(2);
+            while (line.endsWith(QLatin1Char(' ')))
+                line.chop(1);
+            out << line;
+        }
+        break;
+    case ArtKind::PlasticArts:
+        out << artGeneralPart(lines) << plasticCentresForPrint(lines);
+        break;
+    case ArtKind::Drama:
+        for (int i = 0; i < (f2 < 0 ? lines.size() : f2); ++i)
+            if (i != f1)
+                out << lines[i];
+        out << dramaPlaces(lines);
+        break;
+    case ArtKind::None:
+        break;
+    }
+    return out;
+}
+
+int fillArtPrint(PrintBuffer &buffer, const QString &caption, const QStringList &text)
+{
+    return fillTextPrint(buffer, caption, QStringList{QString()} + text);
+}
+
 int fillTitleSheet(PrintBuffer &buffer, int title)
 {
     UniversityData &d = universityData();
@@ -110,6 +149,18 @@ bool printTitleSheet(QWidget *parent, int title)
     const int n = fillTitleSheet(b, title);
     if (n == 0)
         return false;
+    if (!confirmPrint(parent)) {
+        b.headingCount = 0;
+        return false;
+    }
+    printLongList(b, n, false);
+    return true;
+}
+
+bool printArt(QWidget *parent, const QString &caption, const QStringList &text)
+{
+    PrintBuffer &b = printBuffer();
+    const int n = fillArtPrint(b, caption, text);
     if (!confirmPrint(parent)) {
         b.headingCount = 0;
         return false;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "univfiles.h"
+
 class QTableWidget;
 class QWidget;
 
@@ -34,12 +36,22 @@ int fillTitleSheet(PrintBuffer &buffer, int title);
 // "-" prints bold.
 int fillTextPrint(PrintBuffer &buffer, const QString &title, const QStringList &lines);
 
+// The full text of an art file (its lines, first at 0), as printed:
+// music and dance every line but the markers, trailing blanks removed (the
+// music places without their community code); plastic arts the general
+// part and every centre; drama the general part and the places.
+QStringList artPrintLines(ArtKind kind, const QStringList &lines);
+// Line 0 the art's caption, line 1 empty, then the art's text.
+int fillArtPrint(PrintBuffer &buffer, const QString &caption, const QStringList &text);
+
 // The print dialog, then the printout: portrait monospaced for the
 // university grid, three landscape columns for the title sheet. True when
 // printed; a cancelled dialog prints nothing.
 bool printUniversityGrid(QWidget *parent, const QString &universityName, const QTableWidget &grid);
 bool printTitleSheet(QWidget *parent, int title);
 // A text print on one portrait column of size 10.
+// The art's text on three landscape columns.
+bool printArt(QWidget *parent, const QString &caption, const QStringList &text);
 bool printText(QWidget *parent, const QString &title, const QStringList &lines, bool monospaced);
 
 } // namespace sendera

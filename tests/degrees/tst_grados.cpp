@@ -637,6 +637,27 @@ private slots:
         screen->BotImprimirN->click();
         QCOMPARE(fake->printDialogs, 3);
         QVERIFY(!QFileInfo::exists(fake->printToPdf));
+
+        // An art's text: shown whether printed or not.
+        fx->writeLines(QStringLiteral("cas/musica"),
+                       {QStringLiteral("Enseñanzas de música"), QStringLiteral("f1"), QStringLiteral("Grado superior"),
+                        QStringLiteral("f2"), QStringLiteral("01Conservatorio de Sevilla   http://csm.es")});
+        screen->BotRetrocederClick();
+        screen->BotMusicaClick();
+        QVERIFY(degreesState().ArtsMode);
+        screen->BotImprimirN->click();
+        QCOMPARE(fake->printDialogs, 4);
+        QVERIFY(!QFileInfo::exists(fake->printToPdf));
+        QCOMPARE(screen->ListSel->count(), 3);
+        QCOMPARE(screen->ListSel->item(2)->text(), QStringLiteral("Conservatorio de Sevilla   http://csm.es"));
+        fake->printConfirm = true;
+        fake->printToPdf = out.filePath(QStringLiteral("music.pdf"));
+        screen->BotImprimirN->click();
+        pdf = readPdfText(fake->printToPdf, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(has(QStringLiteral("T530")));
+        QVERIFY(has(QStringLiteral("Conservatorio de Sevilla")));
+        QVERIFY(has(QStringLiteral("Grado superior")));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "gradosload.h"
 #include "imprimir.h"
 #include "MapaEstrellas.h"
+#include "artes.h"
 #include "requisitos.h"
 #include "pdftext.h"
 #include "printing.h"
@@ -192,6 +193,70 @@ private slots:
         const PdfText *req = find(pdf, requirements.first().simplified().left(25));
         QVERIFY(req);
         QVERIFY(req->bold);
+    }
+
+    void artText_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("caption");
+        QTest::newRow("plastic arts") << int(ArtKind::PlasticArts) << 529;
+        QTest::newRow("music") << int(ArtKind::Music) << 530;
+        QTest::newRow("dance") << int(ArtKind::Dance) << 531;
+        QTest::newRow("drama") << int(ArtKind::Drama) << 532;
+    }
+
+    void artText()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, caption);
+        const ArtKind k = ArtKind(kind);
+        QVERIFY(loadArtFile(k));
+        const QStringList file = artTableLines();
+        const QStringList text = artPrintLines(k, file);
+        QVERIFY(!text.isEmpty());
+        // No marker line is printed; the general part comes first.
+        for (const QString &line : text)
+            QVERIFY2(line != QStringLiteral("f1") && line != QStringLiteral("f2"), qPrintable(line));
+        QCOMPARE(text.first().trimmed(), file.first().trimmed());
+
+        const QString pdfPath = nextPdf();
+        QVERIFY(printArt(nullptr, it(caption), text));
+        const QList<PdfText> pdf = readBack(pdfPath);
+        QVERIFY(!pdf.isEmpty());
+        QVERIFY(find(pdf, it(caption)));
+        QVERIFY(find(pdf, dataStore().centreName));
+        if (text.size() > 73)
+            QCOMPARE(listPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+        // Every heading ("- " and a community, or a section) prints bold.
+        int headings = 0;
+        for (const QString &line : text) {
+            const QString key = line.simplified().left(20);
+            if (!line.startsWith(QLatin1Char('-')) || key.size() < 3)
+                continue;
+            const PdfText *t = find(pdf, key);
+            QVERIFY2(t, qPrintable(key));
+            QVERIFY2(t->bold, qPrintable(key));
+            ++headings;
+        }
+        QVERIFY(headings > 0);
+        // The last line of the text is printed too.
+        for (int i = int(text.size()) - 1; i >= 0; --i) {
+            const QString key = text[i].simplified().left(20);
+            if (key.size() >= 3) {
+                QVERIFY2(find(pdf, key), qPrintable(key));
+                break;
+            }
+        }
+    }
+
+    void musicPlacesLoseTheirCode()
+    {
+        const QStringList file = {QStringLiteral("Música   "), QStringLiteral("f1"), QStringLiteral("Grado"),
+                                  QStringLiteral("f2"), QStringLiteral("01Conservatorio   http://c.es  ")};
+        QCOMPARE(artPrintLines(ArtKind::Music, file),
+                 QStringList({QStringLiteral("Música"), QStringLiteral("Grado"),
+                              QStringLiteral("Conservatorio   http://c.es")}));
+        QCOMPARE(artPrintLines(ArtKind::Dance, file).last(), QStringLiteral("01Conservatorio   http://c.es"));
     }
 
     void noTitleNoSheet()
