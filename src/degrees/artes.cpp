@@ -148,6 +148,25 @@ QStringList plasticCentresOfCommunity(const QStringList &lines, int community)
     return out;
 }
 
+QStringList plasticCentresForPrint(const QStringList &lines)
+{
+    QStringList out;
+    const QStringList names = plasticSpecialityNames(lines);
+    int community = -1;
+    for (const PlasticCentre &c : plasticCentres(lines)) {
+        if (c.community != community) {
+            community = c.community;
+            out << QStringLiteral("- ") + communityName(community);
+        }
+        out << centreLine(c, QStringLiteral("  "));
+        for (int code : c.specialities)
+            if (code < names.size())
+                out << names[code];
+        out << blanks(5) + c.detail << QString();
+    }
+    return out;
+}
+
 QStringList musicPlaces(const QStringList &lines)
 {
     QStringList out;

@@ -53,6 +53,11 @@ QStringList plasticCentresOfSpeciality(const QStringList &lines, int speciality)
 // each with its speciality names.
 QStringList plasticCentresOfCommunity(const QStringList &lines, int community);
 
+// Every centre of every community in file order, as printed: a "- " +
+// community heading whenever the community changes, then per centre its
+// line led by two blanks, its speciality names, its detail and a blank line.
+QStringList plasticCentresForPrint(const QStringList &lines);
+
 // The places of music, dance and drama as ListSel shows them.
 QStringList musicPlaces(const QStringList &lines);
 QStringList dancePlaces(const QStringList &lines);

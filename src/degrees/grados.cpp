@@ -7,6 +7,7 @@
 #include "dondeestudiar.h"
 #include "gradosload.h"
 #include "gradosstate.h"
+#include "imprimir.h"
 #include "keyboard.h"
 #include "menubutton.h"
 #include "menulabel.h"
@@ -353,6 +354,8 @@ void TForm1::createComponents()
     connect(BotDanza, &QPushButton::clicked, this, &TForm1::BotDanzaClick);
     connect(BotDramatico, &QPushButton::clicked, this, &TForm1::BotDramaticoClick);
     connect(BotRetroceder, &QPushButton::clicked, this, &TForm1::BotRetrocederClick);
+    connect(BotImprimir, &QPushButton::clicked, this, &TForm1::BotImprimirClick);
+    connect(BotImprimirN, &QPushButton::clicked, this, &TForm1::BotImprimirNClick);
 
     whereToStudy = new WhereToStudy(*this, degreesState(), [this] { BotRetrocederClick(); },
                                     [this] { menunuevo1Click(); }, this);
@@ -595,6 +598,56 @@ void TForm1::BotDanzaClick() { openArt(ArtKind::Dance); }
 void TForm1::BotDramaticoClick() { openArt(ArtKind::Drama); }
 
 // ---- Back ------------------------------------------------------------------
+
+void TForm1::BotImprimirClick()
+{
+    DegreesState &s = degreesState();
+    UniversityData &d = universityData();
+    s.PrintRun = true;
+    if (s.MasterShown) {
+        loadMasters();
+        printText(this, it(551), universityTexts().masters, true);
+    } else if (s.DoubleDegreeMode && s.TitleChosen) {
+        const int t = doubleDegrees->titleOfRow(ListComunidad->currentRow() + 1);
+        if (t != 0)
+            printText(this, it(242) + QStringLiteral(": ") + d.carreran.text(t).trimmed(), doubleDegreeTextLines(t),
+                      false);
+    } else if (s.OtherStudiesMode) {
+        const int n = s.SelectedTitle;
+        if (n >= 1 && n <= qMin(d.otros.count, d.otros.capacity))
+            printText(this, it(290) + QStringLiteral(": ") + d.otros.text(n).trimmed(), otherStudiesDescription(n),
+                      true);
+    } else if (s.DegreeMode && !s.TitleChosen && whereToStudy->webUniversity() != 0) {
+        const int u = whereToStudy->webUniversity();
+        printUniversityGrid(this, QString::fromUtf8(rightTrim(d.universityName.bytes(u))), *GridNotas);
+    }
+    s.PrintRun = false;
+}
+
+void TForm1::BotImprimirNClick()
+{
+    DegreesState &s = degreesState();
+    GridNotas->hide();
+    hideStarMap();
+    s.PrintRun = true;
+    if (s.ArtsMode) {
+        UniversityData &d = universityData();
+        if (d.artKind != s.artKind)
+            loadArtFile(s.artKind);
+        const QStringList text =
+            d.artKind == s.artKind && s.artKind != ArtKind::None ? artPrintLines(s.artKind, artTableLines()) : QStringList();
+        s.PrintRun = false;
+        // The collected lines stay on show, printed or not.
+        ListSel->clear();
+        ListSel->addItems(text);
+        ListSel->show();
+        ListSel->scrollToTop();
+        printArt(this, PanelCarSel->text(), text);
+        return;
+    }
+    printTitleSheet(this, titlesView->currentTitle());
+    s.PrintRun = false;
+}
 
 void TForm1::BotRetrocederClick()
 {

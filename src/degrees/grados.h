@@ -66,6 +66,9 @@ public slots:
     void BotDramaticoClick();
 
     void BotRetrocederClick();
+    // The print of the shown list, and of the title's sheet or the art's text.
+    void BotImprimirClick();
+    void BotImprimirNClick();
 
     // The map, the university list and the grid, by view.
     void mapaClick(int community);

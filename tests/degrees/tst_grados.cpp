@@ -4,6 +4,7 @@
 
 #include "fakeplatform.h"
 #include "fixture.h"
+#include "pdftext.h"
 #include "MapaEstrellas.h"
 
 #include "grados.h"
@@ -593,6 +594,70 @@ private slots:
         // The skipped steps' covers are gone all the same.
         QCOMPARE(p.PanelMueve[7]->width(), 0);
         QCOMPARE(p.PanelMueve[1]->width(), 0);
+    }
+
+    // The print buttons print what the screen shows, read back from the PDF.
+    void printButtons()
+    {
+        createScreen();
+        QTemporaryDir out;
+        QVERIFY(out.isValid());
+        screen->MenuCarUni3Click();
+        screen->mapaClick(1);
+        screen->ListComunidadClick(1);
+        QVERIFY(!screen->BotImprimir->isHidden());
+        fake->printToPdf = out.filePath(QStringLiteral("university.pdf"));
+        screen->BotImprimir->click();
+        QCOMPARE(fake->printDialogs, 1);
+        QString error;
+        QList<PdfText> pdf = readPdfText(fake->printToPdf, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        auto has = [&pdf](const QString &text) {
+            return std::any_of(pdf.begin(), pdf.end(), [&](const PdfText &t) { return t.text.contains(text); });
+        };
+        QVERIFY(has(QStringLiteral("T289: Universidad de Sevilla")));
+        QVERIFY(has(QStringLiteral("IES Prueba")));
+
+        // The title's sheet, from the right-hand column.
+        degreesState().SelectedTitle = 1;
+        const QString name = universityData().carreran.text(1).trimmed();
+        fake->printToPdf = out.filePath(QStringLiteral("sheet.pdf"));
+        screen->BotImprimirN->click();
+        QCOMPARE(fake->printDialogs, 2);
+        QVERIFY(screen->GridNotas->isHidden());
+        pdf = readPdfText(fake->printToPdf, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(has(QStringLiteral("T522: ") + name));
+        QVERIFY(has(QStringLiteral("T278")));
+        QVERIFY(!degreesState().PrintRun);
+
+        // Cancelled: nothing printed, the list stays.
+        fake->printConfirm = false;
+        fake->printToPdf = out.filePath(QStringLiteral("cancelled.pdf"));
+        screen->BotImprimirN->click();
+        QCOMPARE(fake->printDialogs, 3);
+        QVERIFY(!QFileInfo::exists(fake->printToPdf));
+
+        // An art's text: shown whether printed or not.
+        fx->writeLines(QStringLiteral("cas/musica"),
+                       {QStringLiteral("Enseñanzas de música"), QStringLiteral("f1"), QStringLiteral("Grado superior"),
+                        QStringLiteral("f2"), QStringLiteral("01Conservatorio de Sevilla   http://csm.es")});
+        screen->BotRetrocederClick();
+        screen->BotMusicaClick();
+        QVERIFY(degreesState().ArtsMode);
+        screen->BotImprimirN->click();
+        QCOMPARE(fake->printDialogs, 4);
+        QVERIFY(!QFileInfo::exists(fake->printToPdf));
+        QCOMPARE(screen->ListSel->count(), 3);
+        QCOMPARE(screen->ListSel->item(2)->text(), QStringLiteral("Conservatorio de Sevilla   http://csm.es"));
+        fake->printConfirm = true;
+        fake->printToPdf = out.filePath(QStringLiteral("music.pdf"));
+        screen->BotImprimirN->click();
+        pdf = readPdfText(fake->printToPdf, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(has(QStringLiteral("T530")));
+        QVERIFY(has(QStringLiteral("Conservatorio de Sevilla")));
+        QVERIFY(has(QStringLiteral("Grado superior")));
     }
 };
 
