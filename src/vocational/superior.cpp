@@ -338,6 +338,8 @@ void TForm8::createComponents()
     connect(PanelEstrellas, &RegionMap::communityClicked, this, [this] {
         if (navigation().placesPath)
             BotInternetC->show();
+        else if (navigation().titlesPath)
+            PanelSelTit->setText(it(323));
     });
     // Each click on the family list hides the menu, which row 0 brings back.
     connect(ListPreFam, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
@@ -547,6 +549,7 @@ void TForm8::showRows(const QString &caption, const QStringList &rows, bool head
 void TForm8::MenuFpTit1Click()
 {
     visit(0);
+    PanelSelTit->clear();
     listSelFP->clear();
     listSelFP->hide();
     PanelEstrellas->show();

@@ -383,6 +383,7 @@ void TestSuperior::whereToStudyListsCentresAndBackReturns()
     clickCommunity(*s.PanelEstrellas, r);
     QVERIFY(s.reja->isVisible());
     QVERIFY(s.reja->rowCount() > 0);
+    QCOMPARE(s.PanelSelTit->text(), it(323));
     QCOMPARE(s.reja->rowCount(),
              int(centresForTitle(placeData(), regionSelection(), s.listings->options(), title).size()));
     // Back: the map closes and the sub-menu returns; again: the menu.
