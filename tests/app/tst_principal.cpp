@@ -8,6 +8,7 @@
 #include "grados.h"
 #include "loaders.h"
 #include "medio.h"
+#include "superior.h"
 #include "mediostate.h"
 #include "menuwall.h"
 #include "menubutton.h"
@@ -189,6 +190,9 @@ private slots:
 
     // The itineraries door.
     void itinerariesDoorEntersItineraryMode();
+
+    // The higher vocational training door.
+    void higherDoorOpensItsScreen();
 };
 
 void TestPrincipal::layout_data()
@@ -1004,6 +1008,29 @@ void TestPrincipal::intermediateDoorOpensItsScreen()
     QVERIFY(w.platform.messages.isEmpty());
     // Its exit leads back to the menu.
     QTest::mouseClick(screen.botSalir, Qt::LeftButton);
+    QVERIFY(!screen.isVisible());
+    QVERIFY(m.isVisible());
+    navigation() = Navigation();
+}
+
+void TestPrincipal::higherDoorOpensItsScreen()
+{
+    MenuWorld w;
+    Tform0 &m = *w.menu;
+    TForm8 screen;
+    // The menu's folder holds no comarcas; only what the door does counts here.
+    w.platform.messages.clear();
+    navigation().higher.set(&screen, &TForm8::entryClick);
+    navigation().mainMenu = &m;
+    m.show();
+    click(m.LabelFpS);
+    finishDoor(m);
+    QVERIFY(screen.isVisible());
+    QVERIFY(!m.isVisible());
+    QVERIFY(screen.PanelFP->isVisible() && screen.LabelFP1->isVisible());
+    QVERIFY2(w.platform.messages.isEmpty(), qPrintable(w.platform.messages.join('|')));
+    // Its exit leads back to the menu.
+    QTest::mouseClick(screen.MenuFP3, Qt::LeftButton);
     QVERIFY(!screen.isVisible());
     QVERIFY(m.isVisible());
     navigation() = Navigation();
