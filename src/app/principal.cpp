@@ -53,6 +53,7 @@ QWidget *openQuestionnaire() { return navigation().questionnaire.enter(); }
 QWidget *openAdvice() { return navigation().advice.enter(); }
 // The intermediate screen shows its menu at once, without the fly-in.
 QWidget *openIntermediate() { return navigation().intermediate.enter(); }
+QWidget *openHigher() { return navigation().higher.enter(); }
 QWidget *openItineraries() { return navigation().itineraries.enter(); }
 QWidget *openAssistant()
 {
@@ -72,7 +73,7 @@ constexpr std::array<DoorSwitch, 12> doorSwitches = {
     nullptr,           // 0
     openDegrees,       // 1
     openCatalogue,     // 2
-    nullptr,           // 3 higher vocational training
+    openHigher,        // 3 higher vocational training
     openItineraries,   // 4 itineraries, itinerary mode
     openIntermediate,  // 5
     nullptr,           // 6 basic training

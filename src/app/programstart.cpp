@@ -21,6 +21,7 @@
 #include "profeU.h"
 #include "startup.h"
 #include "state.h"
+#include "superior.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -79,6 +80,10 @@ std::vector<CreationRow> creationTable()
         {'c', 30, {[] { // degrees, higher vocational training
              auto *w = new TForm1;
              navigation().degrees.set(w, &TForm1::botinformacionClick);
+             return static_cast<QWidget *>(w);
+         }, [] {
+             auto *w = new TForm8;
+             navigation().higher.set(w, &TForm8::entryClick);
              return static_cast<QWidget *>(w);
          }}},
         {'d', 40, {[] { // advice, itineraries

@@ -51,10 +51,27 @@ void setRows(QListWidget *list, const QStringList &texts, const QList<int> &icon
 
 // ---- Options -----------------------------------------------------------------
 
-const TitleFile &TitlesPathOptions::titles() const { return vocationalData().fp2; }
-const Groups25 &TitlesPathOptions::descriptions() const { return vocationalData().asignagm; }
+const TitleFile &TitlesPathOptions::titles() const
+{
+    return higherLevel ? vocationalData().fp : vocationalData().fp2;
+}
+const Groups25 &TitlesPathOptions::descriptions() const
+{
+    return higherLevel ? vocationalData().asignafp : vocationalData().asignagm;
+}
 
 TitlesPathOptions TitlesPathOptions::intermediate() { return {}; }
+
+TitlesPathOptions TitlesPathOptions::higher()
+{
+    TitlesPathOptions o;
+    o.firstGroupLine = 40;
+    o.requirementCode = 0; // the screen reads "datfps" and "reqfp"
+    o.familyCaptionSize = 10;
+    o.levelText = 47;
+    o.higherLevel = true;
+    return o;
+}
 
 // ---- Pure operations -------------------------------------------------------------
 

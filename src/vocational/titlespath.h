@@ -37,11 +37,14 @@ struct TitlesPathOptions {
     int familyCaptionSize = 12;
     // Text of the print heading's level, in brackets after the title.
     int levelText = 113;
+    // The higher level's titles ("fp") and modules ("asignafp").
+    bool higherLevel = false;
 
     const TitleFile &titles() const;
     const Groups25 &descriptions() const;
 
     static TitlesPathOptions intermediate();
+    static TitlesPathOptions higher();
 };
 
 struct FamilyGroup {

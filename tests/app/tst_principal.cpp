@@ -1,6 +1,7 @@
 // The main menu: its wall of doors, the walking student, the door animation
 // and the door table, the configuration panel and the quit question.
 
+#include "superior.h"
 #include "fakeplatform.h"
 #include "fixture.h"
 
@@ -194,6 +195,9 @@ private slots:
 
     // The assistant's door.
     void assistantDoorOpensTheAssistant();
+
+    // The higher vocational training door.
+    void higherDoorOpensItsScreen();
 };
 
 void TestPrincipal::layout_data()
@@ -1123,6 +1127,29 @@ void TestPrincipal::assistantDoorOpensTheAssistant()
     QVERIFY(!assistant.isVisible());
     QVERIFY(!navigation().fromAssistant);
     QVERIFY(assistant.runningTimers().isEmpty());
+}
+
+void TestPrincipal::higherDoorOpensItsScreen()
+{
+    MenuWorld w;
+    Tform0 &m = *w.menu;
+    TForm8 screen;
+    // The menu's folder holds no comarcas; only what the door does counts here.
+    w.platform.messages.clear();
+    navigation().higher.set(&screen, &TForm8::entryClick);
+    navigation().mainMenu = &m;
+    m.show();
+    click(m.LabelFpS);
+    finishDoor(m);
+    QVERIFY(screen.isVisible());
+    QVERIFY(!m.isVisible());
+    QVERIFY(screen.PanelFP->isVisible() && screen.LabelFP1->isVisible());
+    QVERIFY2(w.platform.messages.isEmpty(), qPrintable(w.platform.messages.join('|')));
+    // Its exit leads back to the menu.
+    QTest::mouseClick(screen.MenuFP3, Qt::LeftButton);
+    QVERIFY(!screen.isVisible());
+    QVERIFY(m.isVisible());
+    navigation() = Navigation();
 }
 
 QTEST_MAIN(TestPrincipal)

@@ -5,6 +5,7 @@
 // drawn in and must lie inside the rectangle its component has on screen,
 // and inside every panel around it.
 
+#include "superior.h"
 #include "formconsejo.h"
 #include "smallicons.h"
 #include "profeU.h"
@@ -1131,6 +1132,36 @@ private slots:
                                NAMED(a, BiCar), NAMED(a, BFpTitGsAsis), NAMED(a, BitiB), NAMED(a, CatTitB),
                                NAMED(a, BConsejoAsis), NAMED(a, BotProfeB), NAMED(a, BotRetroAsis),
                                NAMED(a, BotEso), NAMED(a, BotBachi), NAMED(a, Panel2), NAMED(a, Panel3)}));
+    }
+
+    // The higher screen: its menu, the title's sub-menu as a chosen title
+    // sets it, the statistics buttons and the places path's buttons.
+    void higherScreen()
+    {
+        TForm1 degrees; // its creation loads the higher titles
+        TForm8 f;
+        QCOMPARE(fake->messages, QStringList());
+        f.ensureComponents();
+        const Table60 &lines = vocationalData().fp.lines;
+        int t = 1;
+        while (t <= lines.count && lines.text(t).startsWith(QLatin1Char('-')))
+            ++t;
+        QVERIFY(t <= lines.count);
+        f.openTitle(t);
+        const Names names = {
+            NAMED(f, LabelFP1), NAMED(f, labelCentro), NAMED(f, MenuFP1), NAMED(f, MenuFP2), NAMED(f, MenuFP3),
+            NAMED(f, MenuFpTit1), NAMED(f, MenuFpTit2), NAMED(f, MenuFpTit3), NAMED(f, MenuFpTit4),
+            NAMED(f, MenuFpTit5), NAMED(f, MenuFpTit6), NAMED(f, MenuFPTitEst), NAMED(f, ButtonEstad1),
+            NAMED(f, ButtonEstad2), NAMED(f, ButtonEstadTrabajo), NAMED(f, ButtonEstad3), NAMED(f, BotRetrocederFP),
+            NAMED(f, BotImprimir), NAMED(f, botTodaFP), NAMED(f, BotInternetC), NAMED(f, LabelSelCom1),
+            NAMED(f, LabelSelCom2), NAMED(f, BotAceptar),
+        };
+        const QList<Caption> c = captionsOf(&f, f.client(), names);
+        QStringList captioned;
+        for (const auto &[w, name] : names)
+            captioned << name;
+        requireCaptions(c, captioned);
+        verifyFits(c);
     }
 };
 
