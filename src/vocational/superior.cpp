@@ -228,7 +228,7 @@ void TForm8::createComponents()
     listSelFP = list(PanelSel, 12, 54, 470, detailListHeight);
     listSelFPDelegate = new DetailListDelegate(listSelFP);
     listSelFP->setItemDelegate(listSelFPDelegate);
-    reja = new CentreGrid(PanelSel, 367, 80);
+    reja = new CentreGrid(PanelSel, 360, 87); // a 9-digit telephone needs 87 px at this size
     place(reja, 2, 15, 480, 400);
     setInterfaceFont(reja, 10);
     setBackground(reja, colours::panel);

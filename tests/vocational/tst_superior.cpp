@@ -31,6 +31,9 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTest>
 #include <memory>
 
@@ -386,6 +389,22 @@ void TestSuperior::whereToStudyListsCentresAndBackReturns()
     QCOMPARE(s.PanelSelTit->text(), it(323));
     QCOMPARE(s.reja->rowCount(),
              int(centresForTitle(placeData(), regionSelection(), s.listings->options(), title).size()));
+    // Every telephone shows whole in its column, within the view's own text
+    // margins on both sides and a few pixels to spare for another screen's
+    // font hinting (on a real X display 80 px cut the number).
+    const QFontMetrics metrics(s.reja->font());
+    const int margins = 2 * (s.reja->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, s.reja) + 1);
+    int telephones = 0;
+    for (int row = 0; row < s.reja->rowCount(); ++row) {
+        const QTableWidgetItem *cell = s.reja->item(row, 1);
+        const QString number = cell ? cell->text().trimmed() : QString();
+        if (number.isEmpty())
+            continue;
+        ++telephones;
+        QVERIFY2(metrics.horizontalAdvance(number) + margins + 4 <= s.reja->columnWidth(1),
+                 qPrintable(QStringLiteral("%1: %2 + %3 px in %4").arg(number).arg(metrics.horizontalAdvance(number)).arg(margins).arg(s.reja->columnWidth(1))));
+    }
+    QVERIFY(telephones > 0);
     // Back: the map closes and the sub-menu returns; again: the menu.
     QTest::mouseClick(s.BotRetrocederFP, Qt::LeftButton);
     QVERIFY(s.PanelEstrellas->isHidden());
