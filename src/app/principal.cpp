@@ -54,6 +54,7 @@ QWidget *openAdvice() { return navigation().advice.enter(); }
 // The intermediate screen shows its menu at once, without the fly-in.
 QWidget *openIntermediate() { return navigation().intermediate.enter(); }
 QWidget *openItineraries() { return navigation().itineraries.enter(); }
+QWidget *openEsoQuestionnaire() { return navigation().esoQuestionnaire.enter(); }
 QWidget *openAssistant()
 {
     QWidget *screen = navigation().assistant.enter();
@@ -78,7 +79,7 @@ constexpr std::array<DoorSwitch, 12> doorSwitches = {
     nullptr,           // 6 basic training
     openQuestionnaire, // 7
     openAdvice,        // 8
-    nullptr,           // 9 itineraries, ESO questionnaire mode
+    openEsoQuestionnaire, // 9 itineraries, ESO questionnaire mode
     nullptr,           // 10
     openAssistant,     // 11
 };

@@ -65,6 +65,22 @@ public slots:
     void placeDiagramButtons(bool visible);
     void reset();
 
+    // The ESO questionnaire mode (cuestionario.cpp).
+    void openQuestionnaireMode();
+    void botCuestioClick();
+    void BotCuestio1Click();
+    void BotCuestio2Click();
+    void BotCuestio3Click();
+    void GcuestioClick(int row);
+    void BotResCuesClick();
+    void BotContinuarClick();
+    void acabarCuesClick();
+    void ListresCuesClick(int row);
+    void BotCerrarMouseUp();
+    void BotImpTitMouseUp();
+    void ImpResulClick();
+    void grabarClick();
+
 protected:
     void buildComponents() override;
     void stopTimers() override;
@@ -79,6 +95,10 @@ private:
     void drawStep(int step);
     void closeList();
     void printItinerary(int k);
+    void createQuestionnaireComponents();
+    void setUpGrid();
+    void startQuestionnaire(bool quick);
+    QStringList resultsDocument() const;
 
     int helpPanelLeft_ = 0, helpPanelTop_ = 0;
 };
