@@ -15,6 +15,7 @@
 
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -314,9 +315,16 @@ void TForm2::BotResCuesClick()
         font.setPointSize(screenLook().fontSizeOffset + 11);
     }
     ListresCues->setFont(font);
-    for (int i = 0; i < ListresCues->count(); ++i)
-        if (ListresCues->item(i)->text().startsWith(QStringLiteral("  ")))
-            ListresCues->item(i)->setForeground(maroon);
+    // Every line keeps the icons' room, so the columns line up.
+    QPixmap none(ListresCues->iconSize());
+    none.fill(Qt::transparent);
+    for (int i = 0; i < ListresCues->count(); ++i) {
+        QListWidgetItem *item = ListresCues->item(i);
+        if (item->icon().isNull())
+            item->setIcon(QIcon(none));
+        if (item->text().startsWith(QStringLiteral("  ")))
+            item->setForeground(maroon);
+    }
     ListresCues->scrollToTop();
 }
 

@@ -341,7 +341,19 @@ void TestCuestionario::doorRunsToResults()
     const FullResult expected = fullResult(answers);
     QCOMPARE(rows(form_->ListresCues), expected.lines);
     QCOMPARE(form_->ListresCues->font().family(), QStringLiteral("Courier New"));
-    QVERIFY(!form_->ListresCues->item(expected.firstListALine)->icon().isNull());
+    // Icons on the suggestion and the list-A lines only.
+    const auto drawn = [this](int row) {
+        const QImage image = form_->ListresCues->item(row)->icon().pixmap(form_->ListresCues->iconSize()).toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) != 0)
+                    return true;
+        return false;
+    };
+    QVERIFY(drawn(expected.firstSuggestionLine));
+    QVERIFY(drawn(expected.firstListALine + 5));
+    QVERIFY(!drawn(0));
+    QVERIFY(!drawn(expected.firstListALine + 6));
     QVERIFY(form_->ImpResul->isVisible());
     QVERIFY(form_->grabar->isVisible());
     // Pressed again it goes back to the grid.
