@@ -23,8 +23,8 @@ namespace sendera {
 
 namespace {
 
-constexpr int panelLeft = 305, panelTop = 30, panelWidth = 705, panelHeight = 700;
-constexpr int buttonTop = 652, buttonWidth = 130, buttonHeight = 30;
+constexpr int panelLeft = 300, panelTop = 30, panelWidth = 700, panelHeight = 700;
+constexpr int buttonTop = 652, buttonWidth = 140, buttonHeight = 30;
 const QColor maroon{128, 0, 0};
 // The main menu's picture of each itinerary, by itinerary 1-13.
 constexpr int itineraryIcon[esoItineraries + 1] = {0, 1, 9, 16, 13, 25, 29, 17, 23, 24, 14, 27, 26, 28};
@@ -98,10 +98,10 @@ void TForm2::createQuestionnaireComponents()
             [this](QListWidgetItem *item) { ListresCuesClick(ListresCues->row(item)); });
 
     BotResCues = pushButton(PanelCuestio, 10, buttonTop, buttonWidth);
-    AcabarCues = pushButton(PanelCuestio, 150, buttonTop, buttonWidth);
-    BotContinuar = pushButton(PanelCuestio, 150 + buttonWidth + 10, buttonTop - 4, buttonWidth);
-    ImpResul = pushButton(PanelCuestio, 430, buttonTop, buttonWidth);
-    grabar = pushButton(PanelCuestio, 570, buttonTop, buttonWidth);
+    AcabarCues = pushButton(PanelCuestio, 160, buttonTop, 120);
+    BotContinuar = pushButton(PanelCuestio, AcabarCues->geometry().right() + 11, buttonTop - 4, buttonWidth);
+    ImpResul = pushButton(PanelCuestio, 440, buttonTop, buttonWidth);
+    grabar = pushButton(PanelCuestio, 590, buttonTop, 100);
     BotContinuar->hide();
     ImpResul->hide();
     grabar->hide();
@@ -127,6 +127,7 @@ void TForm2::createQuestionnaireComponents()
     connect(BotImpTit, &QPushButton::clicked, this, &TForm2::BotImpTitMouseUp);
     PanelCar->hide();
 
+    BotContinuar->setText(it(41));
     BotCuestio1->setText(it(76));
     BotCuestio1->setToolTip(it(3));
     BotCuestio2->setText(it(77));

@@ -76,6 +76,14 @@ QStringList rows(const QListWidget *list)
     return out;
 }
 
+// A screen standing in for the intermediate screen, with its entry.
+class ProbeScreen : public ScreenWindow {
+    Q_OBJECT
+public:
+    int entries = 0;
+    void entryClick() { ++entries; }
+};
+
 } // namespace
 
 class TestCuestionario : public QObject {
@@ -94,7 +102,9 @@ private slots:
     void quickAdvice();
     void secondChanceOnce();
 
+    void everyIntermediateItemLeadsToATitle();
     void doorRunsToResults();
+    void failedQuickPartLeadsToIntermediate();
     void quickThenContinue();
     void restartKeepsOrClears_data();
     void restartKeepsOrClears();
@@ -306,6 +316,40 @@ void TestCuestionario::secondChanceOnce()
     QCOMPARE(again.lines.last(), it(202));
 }
 
+// Page 2 of the intermediate-level questionnaire offers no dead end.
+void TestCuestionario::everyIntermediateItemLeadsToATitle()
+{
+    const VocationalData &v = vocationalData();
+    const int items = guidanceData().cuesgm.count;
+    QVERIFY(items >= 60);
+    QList<int> unnamed;
+    for (int j = 1; j <= items; ++j) {
+        bool named = false;
+        for (int t = 1; t <= v.fp2.lines.count && !named; ++t)
+            for (int k = 5; k <= 7; ++k)
+                named = named || v.datfpm.value(t, k) == j;
+        if (!named)
+            unnamed << j;
+    }
+    QCOMPARE(unnamed, QList<int>{});
+}
+
+void TestCuestionario::failedQuickPartLeadsToIntermediate()
+{
+    ProbeScreen probe;
+    navigation().intermediate.set(&probe, &ProbeScreen::entryClick);
+    form_->BotCuestio3Click();
+    form_->BotResCuesClick();
+    QVERIFY(!esoQuestionnaireState().partOnePassed);
+    QCOMPARE(rows(form_->ListresCues).last(), it(202));
+    form_->BotContinuarClick();
+    QCOMPARE(probe.entries, 1);
+    QVERIFY(probe.isVisible());
+    QVERIFY(!form_->PanelCuestio->isVisible());
+    QVERIFY(esoQuestionnaireState().closedBefore);
+    probe.hide();
+}
+
 void TestCuestionario::doorRunsToResults()
 {
     QVERIFY(form_->botCuestio->isVisible());
@@ -375,6 +419,7 @@ void TestCuestionario::quickThenContinue()
     form_->BotResCuesClick();
     QVERIFY(esoQuestionnaireState().partOnePassed);
     QVERIFY(form_->BotContinuar->isVisible());
+    QCOMPARE(form_->BotContinuar->text(), it(41));
     QCOMPARE(rows(form_->ListresCues).value(3), it(142));
     form_->BotContinuarClick();
     // The second part adds the interests, the habits' answers kept.
