@@ -8,6 +8,8 @@
 //   Form2 (the screen)        TForm2                 itinerarios.h
 //   its components, state     ItinerariesComponents  itinerarioscomponents.h
 //   buttons, lists, prints    diagramEntry ...       itinerarioslists.h
+//   the ESO questionnaire     fullResult ...         cuestionario.h
+//                             its handlers           cuestionarioscreen.cpp
 // Its load list is loadItinerariesScreen (src/datastore/screenloads.h),
 // which other screens' tests load too.
 

@@ -371,6 +371,14 @@ void TestCuestionario::doorRunsToResults()
         form_->GcuestioClick(1);
     QCOMPARE(esoQuestionnaireState().answers[1], 1);
     QCOMPARE(form_->Gcuestio->item(1, 1)->text(), optionLabel(1, esoQuestion(1).scale));
+    // Enter on a question answers it as a click does.
+    form_->Gcuestio->setCurrentCell(2, 0);
+    QTest::keyClick(form_->Gcuestio, Qt::Key_Return);
+    QCOMPARE(esoQuestionnaireState().answers[2], 2);
+    form_->GcuestioClick(2);
+    form_->GcuestioClick(2);
+    form_->GcuestioClick(2);
+    QCOMPARE(esoQuestionnaireState().answers[2], 1);
     // The header row and rows past the last answer nothing.
     form_->GcuestioClick(0);
     form_->GcuestioClick(esoQuestionCount() + 5);
