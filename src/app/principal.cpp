@@ -55,6 +55,7 @@ QWidget *openAdvice() { return navigation().advice.enter(); }
 QWidget *openIntermediate() { return navigation().intermediate.enter(); }
 QWidget *openHigher() { return navigation().higher.enter(); }
 QWidget *openItineraries() { return navigation().itineraries.enter(); }
+QWidget *openEsoQuestionnaire() { return navigation().esoQuestionnaire.enter(); }
 QWidget *openAssistant()
 {
     QWidget *screen = navigation().assistant.enter();
@@ -79,7 +80,7 @@ constexpr std::array<DoorSwitch, 12> doorSwitches = {
     nullptr,           // 6 basic training
     openQuestionnaire, // 7
     openAdvice,        // 8
-    nullptr,           // 9 itineraries, ESO questionnaire mode
+    openEsoQuestionnaire, // 9 itineraries, ESO questionnaire mode
     nullptr,           // 10
     openAssistant,     // 11
 };

@@ -93,6 +93,7 @@ std::vector<CreationRow> creationTable()
          }, [] {
              auto *w = new TForm2;
              navigation().itineraries.set(w, &TForm2::openItineraryMode);
+             navigation().esoQuestionnaire.set(w, &TForm2::openQuestionnaireMode);
              return static_cast<QWidget *>(w);
          }}},
         {'e', 50, {[] { // assistant

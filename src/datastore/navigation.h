@@ -60,6 +60,7 @@ struct Navigation {
     ScreenEntry basic;         // FIniPro
     ScreenEntry certificates;  // Certifica
     ScreenEntry itineraries;   // Form2
+    ScreenEntry esoQuestionnaire; // Form2 in its ESO questionnaire mode
     ScreenEntry assistant;     // Form5
     ScreenEntry advice;        // FormCon
     ScreenEntry questionnaire; // profe

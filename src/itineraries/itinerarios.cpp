@@ -345,6 +345,7 @@ void TForm2::createComponents()
     TimerAyuda = new QTimer(this);
     TimerAyuda->setInterval(tickMs);
     connect(TimerAyuda, &QTimer::timeout, this, &TForm2::TimerAyudaTimer);
+    createQuestionnaireComponents();
 }
 
 void TForm2::setTexts()
@@ -377,6 +378,10 @@ void TForm2::openItineraryMode()
 {
     ensureComponents();
     itinerariesState().questionnaireMode = false;
+    PanelMenu2->hide();
+    PanelCuestio->hide();
+    PanelCar->hide();
+    BitAcabarLogse->show();
     BotItinerarios->show();
     BotLOMCE->show();
     botCuestio->hide();

@@ -8,6 +8,8 @@
 //   Form2 (the screen)        TForm2                 itinerarios.h
 //   its components, state     ItinerariesComponents  itinerarioscomponents.h
 //   buttons, lists, prints    diagramEntry ...       itinerarioslists.h
+//   the ESO questionnaire     fullResult ...         cuestionario.h
+//                             its handlers           cuestionarioscreen.cpp
 // Its load list is loadItinerariesScreen (src/datastore/screenloads.h),
 // which other screens' tests load too.
 
@@ -65,6 +67,22 @@ public slots:
     void placeDiagramButtons(bool visible);
     void reset();
 
+    // The ESO questionnaire mode (cuestionario.cpp).
+    void openQuestionnaireMode();
+    void botCuestioClick();
+    void BotCuestio1Click();
+    void BotCuestio2Click();
+    void BotCuestio3Click();
+    void GcuestioClick(int row);
+    void BotResCuesClick();
+    void BotContinuarClick();
+    void acabarCuesClick();
+    void ListresCuesClick(int row);
+    void BotCerrarMouseUp();
+    void BotImpTitMouseUp();
+    void ImpResulClick();
+    void grabarClick();
+
 protected:
     void buildComponents() override;
     void stopTimers() override;
@@ -79,6 +97,10 @@ private:
     void drawStep(int step);
     void closeList();
     void printItinerary(int k);
+    void createQuestionnaireComponents();
+    void setUpGrid();
+    void startQuestionnaire(bool quick);
+    QStringList resultsDocument() const;
 
     int helpPanelLeft_ = 0, helpPanelTop_ = 0;
 };

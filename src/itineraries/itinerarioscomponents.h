@@ -12,6 +12,7 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QTableWidget;
 class QToolButton;
 
 namespace sendera {
@@ -44,6 +45,17 @@ struct ItinerariesComponents {
     MenuLabel *botContextual = nullptr;
     QTimer *TimerParpadeo = nullptr;
     QTimer *TimerAyuda = nullptr;
+
+    // The ESO questionnaire (cuestionario.cpp).
+    MenuButton *BotCuestio1 = nullptr, *BotCuestio2 = nullptr, *BotCuestio3 = nullptr;
+    QFrame *PanelCuestio = nullptr;
+    QTableWidget *Gcuestio = nullptr;
+    QPushButton *BotResCues = nullptr, *AcabarCues = nullptr, *ImpResul = nullptr, *grabar = nullptr,
+                *BotContinuar = nullptr;
+    QListWidget *ListresCues = nullptr;
+    QFrame *PanelCar = nullptr;
+    QListWidget *ListCar = nullptr;
+    QPushButton *BotCerrar = nullptr, *BotImpTit = nullptr;
 };
 
 // The screen's process-wide state.

@@ -198,6 +198,9 @@ private slots:
 
     // The higher vocational training door.
     void higherDoorOpensItsScreen();
+
+    // The ESO questionnaire door.
+    void esoDoorEntersQuestionnaireMode();
 };
 
 void TestPrincipal::layout_data()
@@ -1150,6 +1153,34 @@ void TestPrincipal::higherDoorOpensItsScreen()
     QVERIFY(!screen.isVisible());
     QVERIFY(m.isVisible());
     navigation() = Navigation();
+}
+
+// ---- The ESO questionnaire door ------------------------------------------------
+
+// Stands in for the itineraries screen with both of its entries.
+class EsoProbe : public QWidget {
+    Q_OBJECT
+public:
+    int itineraryModeEntries = 0, questionnaireModeEntries = 0;
+public slots:
+    void openItineraryMode() { ++itineraryModeEntries; }
+    void openQuestionnaireMode() { ++questionnaireModeEntries; }
+};
+
+void TestPrincipal::esoDoorEntersQuestionnaireMode()
+{
+    MenuWorld w;
+    Tform0 &m = *w.menu;
+    EsoProbe screen;
+    navigation().itineraries.set(&screen, &EsoProbe::openItineraryMode);
+    navigation().esoQuestionnaire.set(&screen, &EsoProbe::openQuestionnaireMode);
+    m.show();
+    click(m.LabelCuesE);
+    finishDoor(m);
+    QVERIFY(screen.isVisible());
+    QVERIFY(!m.isVisible());
+    QCOMPARE(screen.questionnaireModeEntries, 1);
+    QCOMPARE(screen.itineraryModeEntries, 0);
 }
 
 QTEST_MAIN(TestPrincipal)

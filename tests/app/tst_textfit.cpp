@@ -5,6 +5,7 @@
 // drawn in and must lie inside the rectangle its component has on screen,
 // and inside every panel around it.
 
+#include "cuestionario.h"
 #include "superior.h"
 #include "formconsejo.h"
 #include "smallicons.h"
@@ -1161,6 +1162,39 @@ private slots:
         for (const auto &[w, name] : names)
             captioned << name;
         requireCaptions(c, captioned);
+        verifyFits(c);
+    }
+    // ---- The ESO questionnaire -------------------------------------------
+
+    // Its menu, its buttons in grid and results, every question in the
+    // grid's first column and the studies panel's buttons.
+    void esoQuestionnaire()
+    {
+        TForm2 f;
+        f.ensureComponents();
+        f.openQuestionnaireMode();
+        f.botCuestioClick();
+        f.BotCuestio1Click();
+        const Names grid = {NAMED(f, BotCuestio1), NAMED(f, BotCuestio2), NAMED(f, BotCuestio3),
+                            NAMED(f, BotResCues), NAMED(f, AcabarCues), NAMED(f, BotCerrar), NAMED(f, BotImpTit)};
+        QList<Caption> c = captionsOf(&f, f.client(), grid);
+        f.BotResCuesClick();
+        const Names results = {NAMED(f, ImpResul), NAMED(f, grabar), NAMED(f, BotContinuar)};
+        c += captionsOf(&f, f.client(), results);
+        c.append({QStringLiteral("BotResCues with results"), f.BotResCues->text(),
+                  QRect(0, 0, QFontMetrics(f.BotResCues->font()).horizontalAdvance(f.BotResCues->text()), 10),
+                  QRect(0, 0, f.BotResCues->width() - 8, 10)});
+        QStringList captioned;
+        for (const Names *n : {&grid, &results})
+            for (const auto &[w, name] : *n)
+                captioned << name;
+        requireCaptions(c, captioned);
+        const QFontMetrics questions(f.Gcuestio->font());
+        for (int k = 1; k <= esoQuestionCount(); ++k) {
+            const QString text = esoQuestion(k).text.trimmed();
+            c.append({QStringLiteral("question %1").arg(k), text, QRect(0, 0, questions.horizontalAdvance(text), 10),
+                      QRect(0, 0, f.Gcuestio->columnWidth(0) - 6, 10)});
+        }
         verifyFits(c);
     }
 };
