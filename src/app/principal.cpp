@@ -53,6 +53,7 @@ QWidget *openQuestionnaire() { return navigation().questionnaire.enter(); }
 QWidget *openAdvice() { return navigation().advice.enter(); }
 // The intermediate screen shows its menu at once, without the fly-in.
 QWidget *openIntermediate() { return navigation().intermediate.enter(); }
+QWidget *openBasic() { return navigation().basic.enter(); }
 QWidget *openItineraries() { return navigation().itineraries.enter(); }
 QWidget *openAssistant()
 {
@@ -75,7 +76,7 @@ constexpr std::array<DoorSwitch, 12> doorSwitches = {
     nullptr,           // 3 higher vocational training
     openItineraries,   // 4 itineraries, itinerary mode
     openIntermediate,  // 5
-    nullptr,           // 6 basic training
+    openBasic,         // 6 basic training
     openQuestionnaire, // 7
     openAdvice,        // 8
     nullptr,           // 9 itineraries, ESO questionnaire mode
