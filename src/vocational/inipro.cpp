@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace sendera {
@@ -97,6 +99,57 @@ ShadowLabel *shadowed(QWidget *parent, int left, int top, int width, int height,
     setTextColour(l, colours::navy);
     return l;
 }
+
+// `ListTitFP`: family headings (three blanks first) on a maroon band,
+// titles with the title icon. `Listsel`: blank-led rows in blue, "-" rows
+// with the title icon.
+class BasicRowDelegate : public QStyledItemDelegate {
+public:
+    enum Kind { Titles, Details };
+    BasicRowDelegate(Kind kind, int rowHeight, QObject *parent)
+        : QStyledItemDelegate(parent), kind_(kind), rowHeight_(rowHeight)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width() + 20, rowHeight_};
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QRect r = option.rect;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->setFont(option.font);
+        const auto write = [&](int left, const QString &t, const QColor &colour) {
+            painter->setPen(colour);
+            painter->drawText(QRect(r.left() + left, r.top(), r.width() - left, r.height()),
+                              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, t);
+        };
+        if (kind_ == Titles && text.startsWith(QStringLiteral("   "))) {
+            painter->fillRect(r, colours::maroon);
+            write(0, text, colours::panel);
+        } else if (kind_ == Titles) {
+            painter->fillRect(r, selected ? colours::highlight : option.palette.base().color());
+            painter->drawPixmap(r.left() + 2, r.top(), smallIcon(titleIconIndex));
+            write(20, text, option.palette.text().color());
+        } else {
+            painter->fillRect(r, option.palette.base().color());
+            const QColor colour = text.startsWith(QLatin1Char(' ')) ? QColor(0, 0, 255) : option.palette.text().color();
+            if (text.startsWith(QLatin1Char('-'))) {
+                painter->drawPixmap(r.left(), r.top(), smallIcon(titleIconIndex));
+                write(18, text.mid(1).trimmed(), colour);
+            } else {
+                write(18, text, colour);
+            }
+        }
+        painter->restore();
+    }
+
+private:
+    Kind kind_;
+    int rowHeight_;
+};
 
 void hideAll(std::initializer_list<QWidget *> widgets)
 {
@@ -286,7 +339,7 @@ void TFIniPro::createComponents()
     ListSelFp->setItemDelegate(new IconRowDelegate(35, 2, groupItemHeight, ListSelFp));
     ListSelFp->setCursor(Qt::PointingHandCursor);
     ListTitFP = list(c, 456, 136, 406, 100);
-    ListTitFP->setItemDelegate(new IconRowDelegate(20, 0, titleItemHeight, ListTitFP));
+    ListTitFP->setItemDelegate(new BasicRowDelegate(BasicRowDelegate::Titles, titleItemHeight, ListTitFP));
     ListTitFP->setCursor(Qt::PointingHandCursor);
     Labeltitulo = new QLabel(c);
     Labeltitulo->setTextFormat(Qt::PlainText);
@@ -309,8 +362,7 @@ void TFIniPro::createComponents()
     PanelCarSel = captionPanel(c, 480, 92, 441, 44);
     PanelSelTit = captionPanel(c, 480, 136, 442, 29);
     Listsel = list(c, 481, 162, 441, 327);
-    auto *detail = new DetailListDelegate(Listsel);
-    Listsel->setItemDelegate(detail);
+    Listsel->setItemDelegate(new BasicRowDelegate(BasicRowDelegate::Details, 18, Listsel));
     reja = new CentreGrid(c, 320, 80);
     place(reja, 480, 162, 441, 327);
     setInterfaceFont(reja, 9);
