@@ -338,6 +338,9 @@ void TFIniPro::createComponents()
     ListSelFp = list(c, 111, 136, 321, 281);
     ListSelFp->setItemDelegate(new IconRowDelegate(35, 2, groupItemHeight, ListSelFp));
     ListSelFp->setCursor(Qt::PointingHandCursor);
+    // The nine rows always fit: no scroll bar takes their width.
+    ListSelFp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListSelFp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListTitFP = list(c, 456, 136, 406, 100);
     ListTitFP->setItemDelegate(new BasicRowDelegate(BasicRowDelegate::Titles, titleItemHeight, ListTitFP));
     ListTitFP->setCursor(Qt::PointingHandCursor);
