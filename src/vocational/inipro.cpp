@@ -6,6 +6,7 @@
 #include "navigation.h"
 #include "places.h"
 #include "platform.h"
+#include "principal_images.h"
 #include "regionmap.h"
 #include "screenloads.h"
 #include "shadowlabel.h"
@@ -16,6 +17,7 @@
 #include "titlespath.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -317,7 +319,8 @@ void TFIniPro::buildComponents()
         SENDERA_NAMED(*this, Listsel), SENDERA_NAMED(*this, reja), SENDERA_NAMED(*this, PanelEstrellas),
         SENDERA_NAMED(*this, mapa), SENDERA_NAMED(*this, ListSelLugFP), SENDERA_NAMED(*this, BotRequisitos),
         SENDERA_NAMED(*this, BotAsig), SENDERA_NAMED(*this, BotTra), SENDERA_NAMED(*this, BotImprimir),
-        SENDERA_NAMED(*this, TimerParpadeo),
+        SENDERA_NAMED(*this, PanelAyuda), SENDERA_NAMED(*this, chica), SENDERA_NAMED(*this, TimerParpadeo),
+        SENDERA_NAMED(*this, TimerAyuda), SENDERA_NAMED(*this, TimerAyu),
     });
     setTextsAndStyles();
 }
@@ -376,10 +379,30 @@ void TFIniPro::createComponents()
     BotTra = button(c, 712, 504, 129);
     BotImprimir = button(c, 864, 504, 89);
 
+    PanelAyuda = new QFrame(c);
+    PanelAyuda->setFrameShape(QFrame::Panel);
+    PanelAyuda->setFrameShadow(QFrame::Raised);
+    place(PanelAyuda, 111, 484, 286, 184);
+    setBackground(PanelAyuda, colours::helpPanel);
+    chica = new QLabel(PanelAyuda);
+    place(chica, 0, 8, menuFrameWidth, menuFrameHeight);
+    constexpr std::array<int, 7> helpTops = {14, 37, 60, 83, 106, 130, 154};
+    for (size_t i = 0; i < LabelAyu.size(); ++i) {
+        LabelAyu[i] = new QLabel(PanelAyuda);
+        LabelAyu[i]->setObjectName(QStringLiteral("LabelAyu%1").arg(i + 1));
+        LabelAyu[i]->setTextFormat(Qt::PlainText);
+        place(LabelAyu[i], 70, helpTops[i], 212, 20);
+        setInterfaceFont(LabelAyu[i], 9);
+    }
+
     TimerParpadeo = new QTimer(this);
     TimerParpadeo->setInterval(200);
+    TimerAyuda = new QTimer(this);
+    TimerAyuda->setInterval(300);
+    TimerAyu = new QTimer(this);
+    TimerAyu->setInterval(200);
 
-    hideAll({ListSelFp, Labeltitulo, ListTitFP, ListFPExpli, BotLug, BotRetrocederFP, PanelCarSel, PanelSelTit,
+    hideAll({PanelAyuda, ListSelFp, Labeltitulo, ListTitFP, ListFPExpli, BotLug, BotRetrocederFP, PanelCarSel, PanelSelTit,
              Listsel, reja, PanelEstrellas, ListSelLugFP, BotRequisitos, BotAsig, BotTra, BotImprimir});
     PanelEstrellas->hideHoverLabel();
 
@@ -404,6 +427,10 @@ void TFIniPro::createComponents()
     connect(BotTra, &QAbstractButton::clicked, this, &TFIniPro::BotTraClick);
     connect(BotImprimir, &QAbstractButton::clicked, this, &TFIniPro::BotImprimirClick);
     connect(TimerParpadeo, &QTimer::timeout, this, &TFIniPro::TimerParpadeoTimer);
+    connect(TimerAyuda, &QTimer::timeout, this, &TFIniPro::TimerAyudaTimer);
+    connect(TimerAyu, &QTimer::timeout, this, &TFIniPro::TimerAyuTimer);
+    // The help runs once, when the screen first gets its components.
+    TimerAyuda->start();
     // A click on a community since the title was chosen allows its print.
     connect(listings, &CentreListings::centresForTitleListed, this, [] { basicState().communityListed = true; });
     answerEnter(ListSelLugFP);
@@ -435,8 +462,43 @@ void TFIniPro::setTextsAndStyles()
 
 void TFIniPro::stopTimers()
 {
-    if (componentsBuilt())
-        TimerParpadeo->stop();
+    if (!componentsBuilt())
+        return;
+    TimerParpadeo->stop();
+    TimerAyuda->stop();
+    TimerAyu->stop();
+}
+
+void TFIniPro::TimerAyudaTimer()
+{
+    BasicState &s = basicState();
+    const int tick = ++s.helpTicks;
+    // Only while the groups show: a title chosen meanwhile keeps its place.
+    if (!ListSelFp->isHidden())
+        showAll({PanelAyuda});
+    if (tick >= 1 && tick <= 6)
+        LabelAyu[size_t(tick - 1)]->setText(it(568 + tick));
+    else if (tick == 7)
+        LabelAyu[6]->clear();
+    if (tick >= 1 && tick <= walkingFrameCount)
+        chica->setPixmap(QPixmap::fromImage(walkingFrame(tick - 1)));
+    if (tick >= 9) {
+        TimerAyuda->stop();
+        s.helpTicks = 0;
+        s.headingBlinks = 0;
+        TimerAyu->start();
+    }
+}
+
+void TFIniPro::TimerAyuTimer()
+{
+    BasicState &s = basicState();
+    ++s.headingBlinks;
+    PanelSelTit0->setText(s.headingBlinks % 2 ? it(577).trimmed() : QString());
+    if (s.headingBlinks > 12) {
+        TimerAyu->stop();
+        s.headingBlinks = 0;
+    }
 }
 
 // ---- Entry -------------------------------------------------------------------------------
@@ -554,7 +616,7 @@ void TFIniPro::ListTitFPMouseUp(int row)
     s.title = s.rows[row].title;
     s.groupChosen = false;
     s.communityListed = false;
-    hideAll({BotLug, ListTitFP, ListFPExpli, Labeltitulo, ListSelFp, PanelSelTit0});
+    hideAll({BotLug, ListTitFP, ListFPExpli, Labeltitulo, ListSelFp, PanelSelTit0, PanelAyuda});
     Listsel->clear();
     PanelSelTit->setText(QString());
     PanelCarSel->setText(basicTitleText(vocationalData().fpba, s.title));
@@ -608,7 +670,7 @@ void TFIniPro::BotTraClick()
 
 void TFIniPro::BotLugClick()
 {
-    hideAll({ListSelFp, PanelSelTit0, ListTitFP, ListFPExpli, Labeltitulo, BotLug});
+    hideAll({ListSelFp, PanelSelTit0, PanelAyuda, ListTitFP, ListFPExpli, Labeltitulo, BotLug});
     basicState().groupChosen = false;
     listings->botLug2Click();
     PanelSelTit->setText(it(190));
@@ -681,7 +743,7 @@ void TFIniPro::BotRetrocederFPClick()
 
 void TFIniPro::leave()
 {
-    hideAll({ListSelFp, PanelSelTit0, BotRetrocederFP, BotLug, ListTitFP, ListFPExpli, Labeltitulo});
+    hideAll({PanelAyuda, ListSelFp, PanelSelTit0, BotRetrocederFP, BotLug, ListTitFP, ListFPExpli, Labeltitulo});
     Navigation &nav = navigation();
     nav.titlesPath = false;
     nav.placesPath = false;

@@ -74,6 +74,8 @@ struct BasicState {
     bool communityListed = false;
     bool printMode = false;
     int blinkCount = 0;
+    int helpTicks = 0;
+    int headingBlinks = 0;
 };
 BasicState &basicState();
 
@@ -98,6 +100,8 @@ public slots:
     void BotImprimirClick();
     void BotRetrocederFPClick();
     void TimerParpadeoTimer();
+    void TimerAyudaTimer();
+    void TimerAyuTimer();
 
 protected:
     void buildComponents() override;

@@ -6,6 +6,8 @@
 
 #include "look.h"
 
+#include <array>
+
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -44,7 +46,14 @@ struct BasicComponents {
     QListWidget *ListSelLugFP = nullptr;
     MenuButton *BotRequisitos = nullptr, *BotAsig = nullptr, *BotTra = nullptr, *BotImprimir = nullptr;
 
+    // The help panel: the walking figure and seven lines.
+    QFrame *PanelAyuda = nullptr;
+    QLabel *chica = nullptr;
+    std::array<QLabel *, 7> LabelAyu{};
+
     QTimer *TimerParpadeo = nullptr; // the chosen title's blink
+    QTimer *TimerAyuda = nullptr;    // the help animation, once
+    QTimer *TimerAyu = nullptr;      // the group heading's blink after it
 
     CentreListings *listings = nullptr;
 };

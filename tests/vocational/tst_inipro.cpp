@@ -191,6 +191,7 @@ private slots:
 
     void titlePrintHeadings();
     void groupsFromTheMainMenu();
+    void helpRunsOnceThenTheHeadingBlinks();
     void hoverFollowsUntilAGroupIsClicked();
     void releaseOnNoRowChoosesNothing();
     void hoveringATitleShowsItsJobs();
@@ -317,6 +318,28 @@ void TestIniPro::groupsFromTheMainMenu()
     QVERIFY(!s.ListTitFP->isVisible());
     QVERIFY(!s.LabelFPIp1->text().isEmpty());
     QVERIFY(navigation().titlesPath);
+}
+
+void TestIniPro::helpRunsOnceThenTheHeadingBlinks()
+{
+    TFIniPro &s = enterFromMainMenu();
+    QVERIFY(s.TimerAyuda->isActive());
+    for (int k = 0; k < 9; ++k)
+        s.TimerAyudaTimer();
+    QVERIFY(s.PanelAyuda->isVisible());
+    for (int n = 1; n <= 6; ++n)
+        QCOMPARE(s.LabelAyu[size_t(n - 1)]->text(), it(568 + n));
+    QCOMPARE(s.LabelAyu[6]->text(), QString());
+    QVERIFY(!s.TimerAyuda->isActive());
+    QVERIFY(s.TimerAyu->isActive());
+    for (int k = 0; k < 13; ++k)
+        s.TimerAyuTimer();
+    QVERIFY(!s.TimerAyu->isActive());
+    QCOMPARE(s.PanelSelTit0->text(), it(577).trimmed());
+    // A chosen title hides the help.
+    int group = 0, row = 0;
+    chooseFirstTitle(s, &group, &row);
+    QVERIFY(!s.PanelAyuda->isVisible());
 }
 
 void TestIniPro::hoverFollowsUntilAGroupIsClicked()
