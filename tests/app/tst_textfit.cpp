@@ -1116,6 +1116,19 @@ private slots:
             captioned << name;
         requireCaptions(c, captioned);
         verifyFits(c);
+        // The help lines, once the animation has written them over the groups.
+        f.entryClick();
+        for (int k = 0; k < 9; ++k)
+            f.TimerAyudaTimer();
+        Names help;
+        for (size_t k = 0; k < 6; ++k) // the seventh line stays empty
+            help[f.LabelAyu[k]] = f.LabelAyu[k]->objectName();
+        const QList<Caption> h = captionsOf(&f, f.client(), help);
+        QStringList helpNames;
+        for (const auto &[w, name] : help)
+            helpNames << name;
+        requireCaptions(h, helpNames);
+        verifyFits(h);
     }
 
     // Group names, title rows and the chosen title's caption within their lists.
