@@ -54,6 +54,7 @@ QWidget *openAdvice() { return navigation().advice.enter(); }
 // The intermediate screen shows its menu at once, without the fly-in.
 QWidget *openIntermediate() { return navigation().intermediate.enter(); }
 QWidget *openHigher() { return navigation().higher.enter(); }
+QWidget *openBasic() { return navigation().basic.enter(); }
 QWidget *openItineraries() { return navigation().itineraries.enter(); }
 QWidget *openEsoQuestionnaire() { return navigation().esoQuestionnaire.enter(); }
 QWidget *openAssistant()
@@ -77,7 +78,7 @@ constexpr std::array<DoorSwitch, 12> doorSwitches = {
     openHigher,        // 3 higher vocational training
     openItineraries,   // 4 itineraries, itinerary mode
     openIntermediate,  // 5
-    nullptr,           // 6 basic training
+    openBasic,         // 6 basic training
     openQuestionnaire, // 7
     openAdvice,        // 8
     openEsoQuestionnaire, // 9 itineraries, ESO questionnaire mode

@@ -13,6 +13,7 @@
 #include "grados.h"
 #include "itinerarios.h"
 #include "look.h"
+#include "inipro.h"
 #include "medio.h"
 #include "navigation.h"
 #include "pasarelaFP.h"
@@ -112,7 +113,11 @@ std::vector<CreationRow> creationTable()
              navigation().noticeDialog = d;
              return static_cast<QWidget *>(d);
          }}},
-        {'h', 80, {}},  // basic vocational training
+        {'h', 80, {[] { // basic vocational training
+             auto *w = new TFIniPro;
+             navigation().basic.set(w, &TFIniPro::entryClick);
+             return static_cast<QWidget *>(w);
+         }}},
         {'i', 90, {[] { // professional certificates
              auto *w = new TCertifica;
              navigation().certificates.set(w, &TCertifica::FormActivate);

@@ -5,6 +5,7 @@
 // drawn in and must lie inside the rectangle its component has on screen,
 // and inside every panel around it.
 
+#include "inipro.h"
 #include "cuestionario.h"
 #include "superior.h"
 #include "formconsejo.h"
@@ -1195,6 +1196,69 @@ private slots:
             c.append({QStringLiteral("question %1").arg(k), text, QRect(0, 0, questions.horizontalAdvance(text), 10),
                       QRect(0, 0, f.Gcuestio->columnWidth(0) - 6, 10)});
         }
+        verifyFits(c);
+    }
+    // ---- The basic vocational training screen ----------------------------------
+
+    void basicScreen()
+    {
+        TFIniPro f;
+        QCOMPARE(fake->messages, QStringList());
+        f.ensureComponents();
+        const Names names = {
+            NAMED(f, LabelFPIp1), NAMED(f, LabelAno), NAMED(f, PanelSelTit0), NAMED(f, Labeltitulo),
+            NAMED(f, BotLug), NAMED(f, BotRetrocederFP), NAMED(f, BotRequisitos), NAMED(f, BotAsig),
+            NAMED(f, BotTra), NAMED(f, BotImprimir),
+        };
+        const QList<Caption> c = captionsOf(&f, f.client(), names);
+        QStringList captioned;
+        for (const auto &[w, name] : names)
+            captioned << name;
+        requireCaptions(c, captioned);
+        verifyFits(c);
+        // The help lines, once the animation has written them over the groups.
+        f.entryClick();
+        for (int k = 0; k < 9; ++k)
+            f.TimerAyudaTimer();
+        Names help;
+        for (size_t k = 0; k < 6; ++k) // the seventh line stays empty
+            help[f.LabelAyu[k]] = f.LabelAyu[k]->objectName();
+        const QList<Caption> h = captionsOf(&f, f.client(), help);
+        QStringList helpNames;
+        for (const auto &[w, name] : help)
+            helpNames << name;
+        requireCaptions(h, helpNames);
+        verifyFits(h);
+    }
+
+    // Group names, title rows and the chosen title's caption within their lists.
+    void basicRows()
+    {
+        TFIniPro f;
+        f.ensureComponents();
+        const int scrollBar = f.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QList<Caption> c;
+        const auto row = [&](const QListWidget *list, const QString &where, const QString &text, int left) {
+            const int advance = QFontMetrics(list->font()).horizontalAdvance(text);
+            const int bar = list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : scrollBar;
+            c.append({where, text, QRect(left, 0, advance, 10),
+                      QRect(0, 0, list->width() - 2 * list->frameWidth() - bar, 10)});
+        };
+        const BasicGroups &groups = vocationalData().basicGroups;
+        for (int g = 1; g <= basicHeadLines; ++g) {
+            row(f.ListSelFp, QStringLiteral("group %1").arg(g), groups.name[size_t(g)].str().trimmed(), 35);
+            for (const BasicTitleRow &r : basicTitleRows(vocationalData().fpba, groups, g)) {
+                row(f.ListTitFP, QStringLiteral("group %1, title %2").arg(g).arg(r.title), r.text, r.heading ? 0 : 20);
+                if (r.heading)
+                    continue;
+                const int advance = QFontMetrics(f.PanelCarSel->font()).horizontalAdvance(r.text);
+                c.append({QStringLiteral("PanelCarSel, title %1").arg(r.title), r.text, QRect(0, 0, advance, 10),
+                          QRect(0, 0, f.PanelCarSel->contentsRect().width(), 10)});
+                for (const QString &l : hoverJobLines(vocationalData().asignaba, r.title))
+                    row(f.ListFPExpli, QStringLiteral("jobs of title %1").arg(r.title), l, 4);
+            }
+        }
+        QVERIFY(c.size() > 50);
         verifyFits(c);
     }
 };
