@@ -16,6 +16,7 @@
 #include "texts.h"
 #include "titlespath.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -739,6 +740,26 @@ void TFIniPro::BotRetrocederFPClick()
     }
     basicState().groupChosen = false;
     showAll({ListSelFp, PanelSelTit0, BotLug, BotRetrocederFP});
+}
+
+// Closing the window asks nothing: it steps back once, hides and shows the
+// main menu (after a failed start the kit's own close ends the program).
+void TFIniPro::closeEvent(QCloseEvent *event)
+{
+    if (dataStore().startupFailed) {
+        ScreenWindow::closeEvent(event);
+        return;
+    }
+    stopTimers();
+    event->ignore(); // hidden, not closed: the screen lives until the program ends
+    if (componentsBuilt() && isVisible())
+        BotRetrocederFPClick();
+    hide();
+    if (QWidget *menu = navigation().mainMenu.data()) {
+        menu->show();
+        menu->raise();
+        menu->activateWindow();
+    }
 }
 
 void TFIniPro::leave()

@@ -106,6 +106,7 @@ public slots:
 protected:
     void buildComponents() override;
     void stopTimers() override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -202,6 +202,7 @@ private slots:
     void placesGroupOpensThePlacesPath();
     void printOfAPlacesCentres();
     void backLeavesForTheMainMenu();
+    void closingStepsBackToTheMainMenu();
 };
 
 // ---- Pure parts ---------------------------------------------------------------------
@@ -629,6 +630,26 @@ void TestIniPro::backLeavesForTheMainMenu()
     QTest::mouseClick(s.BotRetrocederFP, Qt::LeftButton);
     QVERIFY(!s.isVisible());
     QVERIFY(menu.isVisible());
+    navigation().mainMenu = nullptr;
+}
+
+// The window manager's close asks no quit question: the screen steps back
+// once, hides and the main menu shows.
+void TestIniPro::closingStepsBackToTheMainMenu()
+{
+    QWidget menu;
+    navigation().mainMenu = &menu;
+    TFIniPro &s = enterFromMainMenu();
+    int group = 0, row = 0;
+    chooseFirstTitle(s, &group, &row);
+    platform_.notices.clear();
+    QVERIFY(!s.close()); // ignored: the screen is only hidden
+    QVERIFY(platform_.notices.isEmpty());
+    QVERIFY(!s.isVisible());
+    QVERIFY(menu.isVisible());
+    QVERIFY(!s.TimerParpadeo->isActive() && !s.TimerAyuda->isActive());
+    // Back ran once: the next entry finds the group list, not the title.
+    QVERIFY(!s.ListSelFp->isHidden());
     navigation().mainMenu = nullptr;
 }
 
