@@ -167,11 +167,12 @@ void TForm2::BotCuestio3Click() { startQuestionnaire(true); }
 
 void TForm2::BotCuestio2Click()
 {
-    // The intermediate-level questionnaire has no screen of its own yet: the
-    // intermediate screen opens at its menu.
+    // The intermediate screen opens in its questionnaire mode.
     acabarCuesClick();
-    if (QWidget *next = navigation().intermediate.enter())
+    if (QWidget *next = navigation().intermediate.enter()) {
+        navigation().intermediateQuestionnaire = true;
         handOverTo(next);
+    }
 }
 
 void TForm2::startQuestionnaire(bool quick)

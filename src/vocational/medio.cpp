@@ -132,6 +132,8 @@ void TForm3::FormCreate()
 void TForm3::buildComponents()
 {
     createComponents();
+    questionnaire = new GmQuestionnaire(
+        this, [this](int t) { openTitle(t); }, [this](bool places) { leaveQuestionnaire(places); });
     nameComponents({
         SENDERA_NAMED(*this, degradeMapa2), SENDERA_NAMED(*this, TilArr), SENDERA_NAMED(*this, TilIzq),
         SENDERA_NAMED(*this, TilDer), SENDERA_NAMED(*this, LabelFP1), SENDERA_NAMED(*this, LabelFPGM),
@@ -331,6 +333,15 @@ void TForm3::FormActivate()
     ensureComponents();
     degradeMapa2->show();
     IntermediateState &s = intermediateState();
+    if (navigation().intermediateQuestionnaire) {
+        // The itineraries screen asked for the questionnaire: its first page.
+        navigation().intermediateQuestionnaire = false;
+        s.questionnaireMode = true;
+        s.questionnairePage = 1;
+        hideMenu();
+        questionnaire->start();
+        return;
+    }
     if (s.questionnaireMode)
         return; // the questionnaire's own pages
     const bool fly = s.flyIn;
@@ -418,6 +429,28 @@ void TForm3::botLug2Click()
     heli->stop();
     hideAll({ListPreFam, ListTit, Labeltitulo, listSelFP, botRequisitos, BotPuesto, botAsig});
     listings->botLug2Click();
+}
+
+void TForm3::leaveQuestionnaire(bool placesPath)
+{
+    IntermediateState &s = intermediateState();
+    s.questionnaireMode = false;
+    s.questionnairePage = 0;
+    if (placesPath) {
+        botLug2Click();
+        return;
+    }
+    Navigation &nav = navigation();
+    if (nav.hideOnly) {
+        nav.hideOnly = false;
+        hide();
+        return;
+    }
+    QWidget *next = nav.fromAssistant ? nav.assistant.data() : nav.itineraries.data();
+    if (next)
+        handOverTo(next);
+    else
+        hide();
 }
 
 void TForm3::botSalirClick()

@@ -13,6 +13,7 @@
 //   reja, ListSelLugFP ...   CentreListings          centrelistings.h
 //   PanelEstrellas           RegionMap               regionmap.h
 
+#include "cuestgm.h"
 #include "mediocomponents.h"
 
 #include <QList>
@@ -24,6 +25,9 @@ class TForm3 : public ScreenWindow, public IntermediateComponents {
 public:
     explicit TForm3(QWidget *parent = nullptr);
     ~TForm3() override;
+
+    // The intermediate-level questionnaire's pages (built with the screen).
+    GmQuestionnaire *questionnaire = nullptr;
 
 public slots:
     // Entry operation of the main menu's door: the menu shows at once.
@@ -38,6 +42,9 @@ public slots:
     // Opens title t of "fp2" as a preselected title (a centre list's double
     // click; the questionnaire's results).
     void openTitle(int t);
+
+    // Leaves the questionnaire: to the places path or back to the caller.
+    void leaveQuestionnaire(bool placesPath);
 
     void heliTimer();
     void TimerParpadeoTimer();

@@ -1,0 +1,233 @@
+#include "cuestgm.h"
+
+namespace sendera {
+
+int gmStatementCode(int statement)
+{
+    if (statement < 1 || statement > gmCodedStatements)
+        return -1;
+    return statement % 10;
+}
+
+QStringList gmStatementTexts(const Table75 &cuesgm)
+{
+    QStringList out;
+    for (int i = 1; i <= gmStatements; ++i)
+        out << cuesgm.text(i).trimmed();
+    return out;
+}
+
+namespace {
+// Statement code in column c (1 or 2) of an item line; -1 when not a digit.
+int itemCode(const QString &line, int column)
+{
+    if (line.size() < column)
+        return -1;
+    const QChar ch = line.at(column - 1);
+    return ch.isDigit() ? ch.digitValue() : -1;
+}
+} // namespace
+
+QList<GmItemRow> gmItemRows(const Table75 &cuesgm, const QList<int> &statements)
+{
+    QList<int> codes;
+    for (int k : statements)
+        if (int c = gmStatementCode(k); c >= 0)
+            codes << c;
+    QList<GmItemRow> rows;
+    const int last = qMin(cuesgm.count, Table75::capacity - gmStatements);
+    for (int pass = 1; pass <= 2; ++pass)
+        for (int j = 1; j <= last; ++j) {
+            const QString line = cuesgm.text(j + gmStatements);
+            const int c = itemCode(line, pass);
+            if (c < 0 || !codes.contains(c) || (pass == 2 && c == 0))
+                continue;
+            rows.append({j, line.mid(2, 70).trimmed()});
+        }
+    return rows;
+}
+
+QList<int> gmResultTitles(const IntermediateTitleRows &datfpm, int titleCount,
+                          const QList<int> &items)
+{
+    QList<int> titles;
+    const int last = qMin(titleCount, IntermediateTitleRows::rows);
+    for (int item : items) {
+        if (item <= 0)
+            continue;
+        for (int t = 1; t <= last; ++t)
+            for (int k = fpmrow::firstItem; k <= fpmrow::lastItem; ++k)
+                if (datfpm.value(t, k) == item && !titles.contains(t)) {
+                    titles << t;
+                    break;
+                }
+    }
+    return titles;
+}
+
+} // namespace sendera
+
+// ---- the pages ----
+
+#include "texts.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace sendera {
+
+GmQuestionnaire::GmQuestionnaire(QWidget *screen, std::function<void(int)> openTitle,
+                                 std::function<void(bool)> leave)
+    : QObject(screen), openTitle_(std::move(openTitle)), leave_(std::move(leave))
+{
+    ListGM = new QListWidget(screen);
+    ListGM->setGeometry(232, 175, 597, 360);
+    ListGM->setFont(QFont(QStringLiteral("Sans"), -1));
+    ListGM->setStyleSheet(QStringLiteral("font-size: 20px"));
+    ListGM->setSelectionMode(QAbstractItemView::MultiSelection);
+    ListGM2 = new QListWidget(screen);
+    ListGM2->setGeometry(232, 182, 605, 316);
+    ListGM2->setStyleSheet(QStringLiteral("font-family: 'Times New Roman'; font-size: 20px"));
+    ListGM2->setSelectionMode(QAbstractItemView::MultiSelection);
+    BitFleGMde = new QPushButton(QStringLiteral("→"), screen);
+    BitFleGMde->setGeometry(904, 268, 50, 50);
+    BitFleGMiz = new QPushButton(QStringLiteral("←"), screen);
+    BitFleGMiz->setGeometry(904, 332, 50, 50);
+    BotSalirCues = new QPushButton(it(54), screen);
+    BotSalirCues->setGeometry(904, 396, 110, 35);
+    ListGM->setObjectName(QStringLiteral("ListGM"));
+    ListGM2->setObjectName(QStringLiteral("ListGM2"));
+    BitFleGMde->setObjectName(QStringLiteral("BitFleGMde"));
+    BitFleGMiz->setObjectName(QStringLiteral("BitFleGMiz"));
+    BotSalirCues->setObjectName(QStringLiteral("BotSalirCues"));
+    BitFleGMde->setAccessibleName(QStringLiteral("BitFleGMde"));
+    BitFleGMiz->setAccessibleName(QStringLiteral("BitFleGMiz"));
+    connect(BitFleGMde, &QPushButton::clicked, this, &GmQuestionnaire::BitFleGMdeClick);
+    connect(BitFleGMiz, &QPushButton::clicked, this, &GmQuestionnaire::BitFleGMizClick);
+    connect(BotSalirCues, &QPushButton::clicked, this, &GmQuestionnaire::BotSalirCuesClick);
+    connect(ListGM, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *i) { ListGMMouseUp(ListGM->row(i)); });
+    hideAll();
+}
+
+void GmQuestionnaire::hideAll()
+{
+    for (QWidget *w : {static_cast<QWidget *>(ListGM), static_cast<QWidget *>(ListGM2),
+                       static_cast<QWidget *>(BitFleGMde), static_cast<QWidget *>(BitFleGMiz),
+                       static_cast<QWidget *>(BotSalirCues)})
+        w->hide();
+}
+
+void GmQuestionnaire::fillStatements()
+{
+    ListGM->clear();
+    ListGM->addItems(gmStatementTexts(guidanceData().cuesgm));
+    for (int k : statements_)
+        if (ListGM->item(k - 1))
+            ListGM->item(k - 1)->setSelected(true);
+}
+
+void GmQuestionnaire::start()
+{
+    pageTwo_ = results_ = false;
+    statements_.clear();
+    items_.clear();
+    titles_.clear();
+    hideAll();
+    fillStatements();
+    for (QWidget *w : {static_cast<QWidget *>(ListGM), static_cast<QWidget *>(BitFleGMde),
+                       static_cast<QWidget *>(BotSalirCues)}) {
+        w->show();
+        w->raise();
+    }
+}
+
+QList<int> GmQuestionnaire::selectedRows(const QListWidget *l) const
+{
+    QList<int> rows;
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->isSelected())
+            rows << i;
+    return rows;
+}
+
+void GmQuestionnaire::BitFleGMdeClick()
+{
+    if (!pageTwo_) {
+        const QList<int> rows = selectedRows(ListGM);
+        if (rows.isEmpty())
+            return;
+        if (rows.contains(gmStatements - 1)) {
+            // The last statement leaves for the places path.
+            hideAll();
+            leave_(true);
+            return;
+        }
+        statements_.clear();
+        for (int r : rows)
+            statements_ << r + 1;
+        items_ = gmItemRows(guidanceData().cuesgm, statements_);
+        ListGM2->clear();
+        for (const GmItemRow &r : items_)
+            ListGM2->addItem(r.text);
+        pageTwo_ = true;
+        ListGM->hide();
+        ListGM2->show();
+        ListGM2->raise();
+        BitFleGMiz->show();
+        return;
+    }
+    if (results_)
+        return;
+    QList<int> items;
+    for (int r : selectedRows(ListGM2))
+        if (r < items_.size())
+            items << items_[r].item;
+    if (items.isEmpty())
+        return;
+    const VocationalData &v = vocationalData();
+    titles_ = gmResultTitles(v.datfpm, v.fp2.lines.count, items);
+    results_ = true;
+    ListGM->clear();
+    for (int t : titles_)
+        ListGM->addItem(v.fp2.lines.text(t).trimmed());
+    ListGM2->hide();
+    BitFleGMde->hide();
+    ListGM->clearSelection();
+    ListGM->show();
+    ListGM->raise();
+}
+
+void GmQuestionnaire::BitFleGMizClick()
+{
+    if (results_) {
+        results_ = false;
+        ListGM->hide();
+        ListGM2->show();
+        BitFleGMde->show();
+        return;
+    }
+    if (pageTwo_) {
+        pageTwo_ = false;
+        ListGM2->hide();
+        BitFleGMiz->hide();
+        fillStatements();
+        ListGM->show();
+    }
+}
+
+void GmQuestionnaire::ListGMMouseUp(int row)
+{
+    if (!results_ || row < 0 || row >= titles_.size() || titles_[row] <= 0)
+        return;
+    ListGM->hide();
+    openTitle_(titles_[row]);
+}
+
+void GmQuestionnaire::BotSalirCuesClick()
+{
+    hideAll();
+    leave_(false);
+}
+
+} // namespace sendera

@@ -1,0 +1,166 @@
+// The intermediate-level questionnaire's answers: page 2 from the chosen
+// statements and the titles the chosen items lead to, on a small table and
+// on the built sample folder.
+
+#include "cuestgm.h"
+#include "fakeplatform.h"
+#include "fixture.h"
+#include "medio.h"
+#include "mediostate.h"
+#include "navigation.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include "startup.h"
+#include "state.h"
+#include "texts.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace sendera;
+using namespace sendera::test;
+
+class TestCuestgm : public QObject {
+    Q_OBJECT
+    FakePlatform platform_;
+    QString previousDir_;
+
+    // Items of the table whose column `column` holds code c.
+    static int itemsWithCode(const Table75 &t, int column, int c)
+    {
+        int n = 0;
+        for (int j = 1; j <= t.count; ++j) {
+            const QString line = t.text(j + gmStatements);
+            n += line.size() >= column && line.at(column - 1) == QChar(u'0' + c);
+        }
+        return n;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (sampleDataFolder().isEmpty())
+            QSKIP("SENDERA_DATA is not set");
+        previousDir_ = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(sampleDataFolder()));
+        releaseTables();
+        dataStore().languageFolder = QStringLiteral("cas/");
+        QVERIFY(loadInterfaceTexts());
+        distributeInterfaceTexts();
+        QVERIFY(loadIntermediateQuestionnaire());
+        QVERIFY(loadFp2());
+        TForm3 probe; // loads "datfpm" with the rest of the screen's files
+        QVERIFY(guidanceData().cuesgm.count > 0);
+    }
+    void cleanupTestCase()
+    {
+        if (!previousDir_.isEmpty())
+            QDir::setCurrent(previousDir_);
+    }
+
+    // An item matching both chosen codes is listed twice; a title linked to
+    // two chosen items once; code 0 never matches the second column.
+    void smallTable()
+    {
+        Table75 t;
+        const QStringList lines = {"s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8", "s9", "s10", "s11",
+                                   "12first", "0 zero", "30third", "21fourth"};
+        fillPadded(lines.join(QLatin1Char('\n')).toLatin1(), t, 75);
+        t.count = lines.size() - gmStatements;
+        QCOMPARE(gmStatementTexts(t).size(), gmStatements);
+        QList<int> items;
+        for (const GmItemRow &r : gmItemRows(t, {1, 2}))
+            items << r.item;
+        QCOMPARE(items, QList<int>({1, 4, 1, 4}));
+        items.clear();
+        for (const GmItemRow &r : gmItemRows(t, {10}))
+            items << r.item;
+        QCOMPARE(items, QList<int>({2}));
+        QCOMPARE(gmItemRows(t, {1}).first().text, QStringLiteral("first"));
+
+        IntermediateTitleRows d;
+        d.set(2, fpmrow::firstItem, 1);
+        d.set(2, fpmrow::lastItem, 4);
+        d.set(5, fpmrow::firstItem + 1, 4);
+        QCOMPARE(gmResultTitles(d, 10, {1, 4}), QList<int>({2, 5}));
+        QCOMPARE(gmResultTitles(d, 4, {4}), QList<int>({2})); // title 5 beyond the file
+        QCOMPARE(gmResultTitles(d, 10, {}), QList<int>());
+    }
+
+    void sampleAnswers_data()
+    {
+        QTest::addColumn<QList<int>>("statements");
+        QTest::newRow("one statement") << QList<int>({3});
+        QTest::newRow("all statements") << QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        QTest::newRow("none chosen") << QList<int>();
+    }
+    void sampleAnswers()
+    {
+        QFETCH(QList<int>, statements);
+        const Table75 &t = guidanceData().cuesgm;
+        int expected = 0;
+        for (int k : statements) {
+            expected += itemsWithCode(t, 1, gmStatementCode(k));
+            if (gmStatementCode(k) != 0)
+                expected += itemsWithCode(t, 2, gmStatementCode(k));
+        }
+        const QList<GmItemRow> rows = gmItemRows(t, statements);
+        QCOMPARE(rows.size(), expected);
+        QCOMPARE(rows.isEmpty(), statements.isEmpty());
+        QList<int> items;
+        for (const GmItemRow &r : rows) {
+            QVERIFY(!r.text.isEmpty());
+            items << r.item;
+        }
+        const VocationalData &v = vocationalData();
+        const QList<int> titles = gmResultTitles(v.datfpm, v.fp2.lines.count, items);
+        QCOMPARE(titles.isEmpty(), items.isEmpty());
+        for (int ti : titles) {
+            QCOMPARE(titles.count(ti), 1);
+            bool linked = false;
+            for (int k = fpmrow::firstItem; k <= fpmrow::lastItem; ++k)
+                linked = linked || items.contains(v.datfpm.value(ti, k));
+            QVERIFY(linked);
+        }
+    }
+
+    // The itineraries screen's flag opens the first page; next and previous
+    // walk the pages, a result opens its title, Leave ends the mode.
+    void screenWalksThePages()
+    {
+        navigation() = Navigation();
+        intermediateState() = IntermediateState();
+        TForm3 w;
+        navigation().intermediateQuestionnaire = true;
+        w.show();
+        GmQuestionnaire &q = *w.questionnaire;
+        QVERIFY(intermediateState().questionnaireMode);
+        QVERIFY(q.ListGM->isVisible());
+        QCOMPARE(q.ListGM->count(), gmStatements);
+        q.BitFleGMdeClick(); // nothing chosen: nothing happens
+        QVERIFY(!q.pageTwoBuilt());
+        q.ListGM->item(0)->setSelected(true);
+        q.BitFleGMdeClick();
+        QVERIFY(q.pageTwoBuilt());
+        QVERIFY(q.ListGM2->isVisible());
+        QCOMPARE(q.ListGM2->count(), int(gmItemRows(guidanceData().cuesgm, {1}).size()));
+        QVERIFY(q.ListGM2->count() > 0);
+        for (int i = 0; i < q.ListGM2->count(); ++i)
+            q.ListGM2->item(i)->setSelected(true);
+        q.BitFleGMdeClick();
+        QVERIFY(q.resultsShown());
+        QCOMPARE(q.ListGM->count(), int(q.resultTitles().size()));
+        q.BitFleGMizClick();
+        QVERIFY(!q.resultsShown());
+        q.BitFleGMizClick();
+        QVERIFY(!q.pageTwoBuilt());
+        QVERIFY(q.ListGM->item(0)->isSelected()); // the earlier choice again
+        q.BotSalirCuesClick();
+        QVERIFY(!intermediateState().questionnaireMode);
+        QVERIFY(!q.ListGM->isVisible());
+    }
+};
+
+QTEST_MAIN(TestCuestgm)
+#include "tst_cuestgm.moc"
