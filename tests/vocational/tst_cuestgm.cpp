@@ -3,6 +3,9 @@
 // on the built sample folder.
 
 #include "cuestgm.h"
+#include "itinerarios.h"
+#include "menubutton.h"
+#include "gradosload.h"
 #include "fakeplatform.h"
 #include "fixture.h"
 #include "medio.h"
@@ -48,6 +51,9 @@ private slots:
         dataStore().languageFolder = QStringLiteral("cas/");
         QVERIFY(loadInterfaceTexts());
         distributeInterfaceTexts();
+        QVERIFY(loadDegreesLanguageFiles());
+        prepareDegreesLanguageTables();
+        QVERIFY(loadDegreesCommonFiles());
         QVERIFY(loadIntermediateQuestionnaire());
         QVERIFY(loadFp2());
         TForm3 probe; // loads "datfpm" with the rest of the screen's files
@@ -159,6 +165,27 @@ private slots:
         q.BotSalirCuesClick();
         QVERIFY(!intermediateState().questionnaireMode);
         QVERIFY(!q.ListGM->isVisible());
+    }
+
+    // The itineraries screen's "Cuestionario de FP Grado Medio" button opens
+    // the intermediate screen at the questionnaire's first page.
+    void itinerariesButtonOpensIt()
+    {
+        navigation() = Navigation();
+        intermediateState() = IntermediateState();
+        TForm2 itineraries;
+        itineraries.ensureComponents();
+        TForm3 w;
+        navigation().intermediate.set(&w, &TForm3::entryClick);
+        itineraries.show();
+        itineraries.BotCuestio2Click();
+        QVERIFY(w.isVisible());
+        QVERIFY(!itineraries.isVisible());
+        QVERIFY(intermediateState().questionnaireMode);
+        QVERIFY(w.questionnaire->ListGM->isVisible());
+        QCOMPARE(w.questionnaire->ListGM->count(), gmStatements);
+        QVERIFY(!w.botTit2->isVisible()); // not the menu
+        w.hide();
     }
 };
 
