@@ -71,6 +71,7 @@ QList<int> gmResultTitles(const IntermediateTitleRows &datfpm, int titleCount,
 
 #include "texts.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -95,6 +96,12 @@ GmQuestionnaire::GmQuestionnaire(QWidget *screen, std::function<void(int)> openT
     BitFleGMiz->setGeometry(904, 332, 50, 50);
     BotSalirCues = new QPushButton(it(54), screen);
     BotSalirCues->setGeometry(904, 396, 110, 35);
+    LabAyuGM = new QLabel(screen);
+    LabAyuGM->setTextFormat(Qt::PlainText);
+    LabAyuGM->setWordWrap(true);
+    LabAyuGM->setGeometry(232, 175 - 30 - 20, 700, 40);
+    LabAyuGM->setStyleSheet(QStringLiteral("background: yellow; font-size: 12pt"));
+    LabAyuGM->setObjectName(QStringLiteral("LabAyuGM"));
     ListGM->setObjectName(QStringLiteral("ListGM"));
     ListGM2->setObjectName(QStringLiteral("ListGM2"));
     BitFleGMde->setObjectName(QStringLiteral("BitFleGMde"));
@@ -114,7 +121,7 @@ void GmQuestionnaire::hideAll()
 {
     for (QWidget *w : {static_cast<QWidget *>(ListGM), static_cast<QWidget *>(ListGM2),
                        static_cast<QWidget *>(BitFleGMde), static_cast<QWidget *>(BitFleGMiz),
-                       static_cast<QWidget *>(BotSalirCues)})
+                       static_cast<QWidget *>(BotSalirCues), static_cast<QWidget *>(LabAyuGM)})
         w->hide();
 }
 
@@ -129,14 +136,15 @@ void GmQuestionnaire::fillStatements()
 
 void GmQuestionnaire::start()
 {
-    pageTwo_ = results_ = false;
+    pageTwo_ = results_ = titleOpen_ = false;
     statements_.clear();
     items_.clear();
     titles_.clear();
     hideAll();
+    LabAyuGM->setText(it(163));
     fillStatements();
     for (QWidget *w : {static_cast<QWidget *>(ListGM), static_cast<QWidget *>(BitFleGMde),
-                       static_cast<QWidget *>(BotSalirCues)}) {
+                       static_cast<QWidget *>(BotSalirCues), static_cast<QWidget *>(LabAyuGM)}) {
         w->show();
         w->raise();
     }
@@ -171,6 +179,7 @@ void GmQuestionnaire::BitFleGMdeClick()
         for (const GmItemRow &r : items_)
             ListGM2->addItem(r.text);
         pageTwo_ = true;
+        LabAyuGM->setText(it(164) + QLatin1Char(' ') + it(165));
         ListGM->hide();
         ListGM2->show();
         ListGM2->raise();
@@ -188,6 +197,7 @@ void GmQuestionnaire::BitFleGMdeClick()
     const VocationalData &v = vocationalData();
     titles_ = gmResultTitles(v.datfpm, v.fp2.lines.count, items);
     results_ = true;
+    LabAyuGM->setText(it(189));
     ListGM->clear();
     for (int t : titles_)
         ListGM->addItem(v.fp2.lines.text(t).trimmed());
@@ -200,6 +210,17 @@ void GmQuestionnaire::BitFleGMdeClick()
 
 void GmQuestionnaire::BitFleGMizClick()
 {
+    if (titleOpen_) {
+        titleOpen_ = false;
+        if (closeTitle)
+            closeTitle();
+        ListGM->show();
+        ListGM->raise();
+        LabAyuGM->show();
+        BitFleGMiz->raise();
+        BotSalirCues->raise();
+        return;
+    }
     if (results_) {
         results_ = false;
         ListGM->hide();
@@ -220,8 +241,12 @@ void GmQuestionnaire::ListGMMouseUp(int row)
 {
     if (!results_ || row < 0 || row >= titles_.size() || titles_[row] <= 0)
         return;
+    titleOpen_ = true;
     ListGM->hide();
+    LabAyuGM->hide();
     openTitle_(titles_[row]);
+    BitFleGMiz->raise();
+    BotSalirCues->raise();
 }
 
 void GmQuestionnaire::BotSalirCuesClick()

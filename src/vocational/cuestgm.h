@@ -43,6 +43,7 @@ QList<int> gmResultTitles(const IntermediateTitleRows &datfpm, int titleCount,
 #include <QObject>
 #include <functional>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QWidget;
@@ -59,7 +60,12 @@ public:
     QListWidget *ListGM2 = nullptr; // page 2
     QPushButton *BitFleGMde = nullptr, *BitFleGMiz = nullptr, *BotSalirCues = nullptr;
 
+    // Hides the title view a result opened (set by the screen).
+    std::function<void()> closeTitle;
+    QLabel *LabAyuGM = nullptr; // help text above the list
+
     void start();
+    bool titleOpen() const { return titleOpen_; }
     void hideAll();
     bool pageTwoBuilt() const { return pageTwo_; }
     bool resultsShown() const { return results_; }
@@ -79,7 +85,7 @@ private:
     QList<int> statements_;
     QList<GmItemRow> items_;
     QList<int> titles_;
-    bool pageTwo_ = false, results_ = false;
+    bool pageTwo_ = false, results_ = false, titleOpen_ = false;
 };
 
 } // namespace sendera

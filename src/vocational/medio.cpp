@@ -134,6 +134,12 @@ void TForm3::buildComponents()
     createComponents();
     questionnaire = new GmQuestionnaire(
         this, [this](int t) { openTitle(t); }, [this](bool places) { leaveQuestionnaire(places); });
+    questionnaire->closeTitle = [this] {
+        hideAll({PanelSelTit, PanelCarSel, PanelSelec, listSelFP, PanelEstrellas, ListSelLugFP, reja});
+        PanelEstrellas->hideDetailMaps();
+        PanelEstrellas->hideHoverLabel();
+        navigation().titlesPath = false;
+    };
     nameComponents({
         SENDERA_NAMED(*this, degradeMapa2), SENDERA_NAMED(*this, TilArr), SENDERA_NAMED(*this, TilIzq),
         SENDERA_NAMED(*this, TilDer), SENDERA_NAMED(*this, LabelFP1), SENDERA_NAMED(*this, LabelFPGM),

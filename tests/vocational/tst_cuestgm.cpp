@@ -12,11 +12,14 @@
 #include "mediostate.h"
 #include "navigation.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include "startup.h"
 #include "state.h"
 #include "texts.h"
+#include "titlespath.h"
+#include "regionmap.h"
 
 #include <QDir>
 #include <QTest>
@@ -157,6 +160,18 @@ private slots:
         q.BitFleGMdeClick();
         QVERIFY(q.resultsShown());
         QCOMPARE(q.ListGM->count(), int(q.resultTitles().size()));
+        QVERIFY(!q.resultTitles().isEmpty());
+        // A result opens its title; Previous comes back to the results.
+        q.ListGMMouseUp(0);
+        QVERIFY(q.titleOpen());
+        QVERIFY(!q.ListGM->isVisible());
+        QCOMPARE(w.titles->state().title, q.resultTitles().first());
+        QVERIFY(w.PanelEstrellas->isVisible());
+        q.BitFleGMizClick();
+        QVERIFY(!q.titleOpen());
+        QVERIFY(q.ListGM->isVisible());
+        QVERIFY(!w.PanelEstrellas->isVisible());
+        QVERIFY(q.resultsShown());
         q.BitFleGMizClick();
         QVERIFY(!q.resultsShown());
         q.BitFleGMizClick();
