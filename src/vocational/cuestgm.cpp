@@ -69,6 +69,8 @@ QList<int> gmResultTitles(const IntermediateTitleRows &datfpm, int titleCount,
 
 // ---- the pages ----
 
+#include "platform.h"
+#include "printing.h"
 #include "texts.h"
 
 #include <QLabel>
@@ -96,6 +98,10 @@ GmQuestionnaire::GmQuestionnaire(QWidget *screen, std::function<void(int)> openT
     BitFleGMiz->setGeometry(904, 332, 50, 50);
     BotSalirCues = new QPushButton(it(54), screen);
     BotSalirCues->setGeometry(904, 396, 110, 35);
+    BotImprimirCuesGM = new QPushButton(it(36), screen);
+    BotImprimirCuesGM->setGeometry(440, 568, 280, 35);
+    BotImprimirCuesGM->setObjectName(QStringLiteral("BotImprimirCuesGM"));
+    connect(BotImprimirCuesGM, &QPushButton::clicked, this, &GmQuestionnaire::BotImprimirCuesGMClick);
     LabAyuGM = new QLabel(screen);
     LabAyuGM->setTextFormat(Qt::PlainText);
     LabAyuGM->setWordWrap(true);
@@ -121,7 +127,8 @@ void GmQuestionnaire::hideAll()
 {
     for (QWidget *w : {static_cast<QWidget *>(ListGM), static_cast<QWidget *>(ListGM2),
                        static_cast<QWidget *>(BitFleGMde), static_cast<QWidget *>(BitFleGMiz),
-                       static_cast<QWidget *>(BotSalirCues), static_cast<QWidget *>(LabAyuGM)})
+                       static_cast<QWidget *>(BotSalirCues), static_cast<QWidget *>(LabAyuGM),
+                       static_cast<QWidget *>(BotImprimirCuesGM)})
         w->hide();
 }
 
@@ -196,6 +203,9 @@ void GmQuestionnaire::BitFleGMdeClick()
         return;
     const VocationalData &v = vocationalData();
     titles_ = gmResultTitles(v.datfpm, v.fp2.lines.count, items);
+    chosenItems_ = items;
+    BotImprimirCuesGM->show();
+    BotImprimirCuesGM->raise();
     results_ = true;
     LabAyuGM->setText(it(189));
     ListGM->clear();
@@ -210,6 +220,7 @@ void GmQuestionnaire::BitFleGMdeClick()
 
 void GmQuestionnaire::BitFleGMizClick()
 {
+    BotImprimirCuesGM->hide();
     if (titleOpen_) {
         titleOpen_ = false;
         if (closeTitle)
@@ -247,6 +258,44 @@ void GmQuestionnaire::ListGMMouseUp(int row)
     openTitle_(titles_[row]);
     BitFleGMiz->raise();
     BotSalirCues->raise();
+}
+
+void GmQuestionnaire::BotImprimirCuesGMClick()
+{
+    NoticeRequest request;
+    request.question = it(339);
+    request.withField = true;
+    QString name;
+    for (;;) {
+        request.answer = name;
+        if (platform().notice(request) != NoticeYes)
+            return; // nothing printed
+        name = request.answer.trimmed().left(45);
+        if (!name.isEmpty())
+            break;
+    }
+    studentName_ = name;
+    PrintBuffer &b = printBuffer();
+    b.clear();
+    b.setTitle(name);
+    const Table75 &q = guidanceData().cuesgm;
+    b.appendHeading(it(594));
+    b.append(QString());
+    for (int k : statements_)
+        b.append(q.text(k).trimmed().left(65));
+    b.append(QString());
+    b.appendHeading(it(595));
+    b.append(QString());
+    for (int j : chosenItems_)
+        b.append(q.text(j + gmStatements).mid(2, 70).trimmed().left(65));
+    b.append(QString());
+    int n = b.appendHeading(it(190));
+    const VocationalData &v = vocationalData();
+    for (int t : titles_)
+        n = b.append(v.fp2.lines.text(t).trimmed().left(65));
+    if (!confirmPrint(qobject_cast<QWidget *>(parent())))
+        return;
+    printList(b, n, true, 10);
 }
 
 void GmQuestionnaire::BotSalirCuesClick()

@@ -59,6 +59,7 @@ public:
     QListWidget *ListGM = nullptr;  // page 1, then the results
     QListWidget *ListGM2 = nullptr; // page 2
     QPushButton *BitFleGMde = nullptr, *BitFleGMiz = nullptr, *BotSalirCues = nullptr;
+    QPushButton *BotImprimirCuesGM = nullptr; // shown with the results
 
     // Hides the title view a result opened (set by the screen).
     std::function<void()> closeTitle;
@@ -76,6 +77,8 @@ public slots:
     void BitFleGMizClick();
     void BotSalirCuesClick();
     void ListGMMouseUp(int row);
+    // Asks the student's name and prints the answers and the results.
+    void BotImprimirCuesGMClick();
 
 private:
     void fillStatements();
@@ -85,6 +88,8 @@ private:
     QList<int> statements_;
     QList<GmItemRow> items_;
     QList<int> titles_;
+    QList<int> chosenItems_;
+    QString studentName_;
     bool pageTwo_ = false, results_ = false, titleOpen_ = false;
 };
 

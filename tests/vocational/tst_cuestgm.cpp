@@ -9,6 +9,8 @@
 #include "fakeplatform.h"
 #include "fixture.h"
 #include "medio.h"
+#include "platform.h"
+#include "printing.h"
 #include "mediostate.h"
 #include "navigation.h"
 
@@ -161,6 +163,22 @@ private slots:
         QVERIFY(q.resultsShown());
         QCOMPARE(q.ListGM->count(), int(q.resultTitles().size()));
         QVERIFY(!q.resultTitles().isEmpty());
+        // The print: cancelling the name prints nothing; a name prints the
+        // answers and the results under it.
+        QVERIFY(q.BotImprimirCuesGM->isVisible());
+        platform_.printDialogs = 0;
+        platform_.noticeAnswers = {NoticeNo};
+        q.BotImprimirCuesGMClick();
+        QCOMPARE(platform_.printDialogs, 0);
+        platform_.noticeAnswers = {NoticeYes, NoticeYes};
+        platform_.noticeFieldAnswers = {QString(), QStringLiteral("Ana")};
+        platform_.printConfirm = false;
+        q.BotImprimirCuesGMClick();
+        QCOMPARE(platform_.printDialogs, 1);
+        QCOMPARE(printBuffer().title(), QStringLiteral("Ana"));
+        QCOMPARE(printBuffer().lines.text(1), it(594));
+        QCOMPARE(printBuffer().lines.text(3), guidanceData().cuesgm.text(1).trimmed().left(65));
+        QVERIFY(printBuffer().isHeading(1));
         // A result opens its title; Previous comes back to the results.
         q.ListGMMouseUp(0);
         QVERIFY(q.titleOpen());
