@@ -14,6 +14,7 @@
 #include "startup.h"
 #include "texts.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -73,9 +74,13 @@ private slots:
         navigation() = Navigation();
         itineraries = std::make_unique<TForm2>();
         navigation().itineraries.set(itineraries.get(), &TForm2::openItineraryMode);
+        QElapsedTimer clock;
+        clock.start();
         screen = std::make_unique<Flomce>();
+        const qint64 created = clock.restart();
         navigation().lomce.set(screen.get(), &Flomce::entryClick);
         QCOMPARE(navigation().lomce.enter(), screen.get());
+        qInfo("LOMCE presentation created in %lld ms, components built in %lld ms", created, clock.elapsed());
         screen->show();
         screen->TimerPar->setInterval(0);
     }
