@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -93,9 +94,26 @@ const Glyph glyphTable[Flomce::glyphButtons] = {
 // Line n of "informa_l" from its fourth character, trimmed.
 QString numberedLine(int n) { return startupTables().informaL.text(n).mid(3).trimmed(); }
 
+// The mark of a list line that begins with "-".
+QIcon dashIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0, 128, 0));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(4, 4, 8, 8);
+    return QIcon(pm);
+}
+
 void addLine(QListWidget *list, const QString &text)
 {
-    auto *item = new QListWidgetItem(text, list);
+    // A line that begins with "-" shows the mark instead of the dash.
+    const bool dash = text.startsWith(QLatin1Char('-'));
+    auto *item = new QListWidgetItem(dash ? text.mid(1) : text, list);
+    if (dash)
+        item->setIcon(dashIcon());
     // Lines that begin with two blanks stand out in red.
     if (text.startsWith(QLatin1String("  ")))
         item->setForeground(red);

@@ -45,9 +45,17 @@ class LomcePresentation : public QObject {
             out << screen->ListExplica->item(i)->text();
         return out;
     }
+    // The lines as a list shows them: a leading dash becomes the mark.
+    static QStringList shownLines(QStringList lines)
+    {
+        for (QString &l : lines)
+            if (l.startsWith(QLatin1Char('-')))
+                l.remove(0, 1);
+        return lines;
+    }
     QStringList expected(int code, bool prompt) const
     {
-        QStringList out = Flomce::codeLines(false, code);
+        QStringList out = shownLines(Flomce::codeLines(false, code));
         out << QString();
         if (prompt)
             out << QStringLiteral("       ") + startupTables().informaL.text(44).mid(3).trimmed();
@@ -164,7 +172,7 @@ private slots:
         QVERIFY(screen->PanelEx->isVisible());
         QVERIFY(!screen->grid->isVisible());
         QStringList want{QStringLiteral(" ") + startupTables().informaL.text(45).mid(3).trimmed()};
-        want << Flomce::codeLines(true, 3) << QString() << Flomce::codeLines(true, 30);
+        want << shownLines(Flomce::codeLines(true, 3)) << QString() << shownLines(Flomce::codeLines(true, 30));
         QVERIFY(!Flomce::codeLines(true, 3).isEmpty() && !Flomce::codeLines(true, 30).isEmpty());
         QStringList got;
         for (int i = 0; i < screen->ListBit->count(); ++i)
@@ -174,7 +182,10 @@ private slots:
         QTest::mouseClick(screen->glyphs()[4], Qt::LeftButton);
         QCOMPARE(screen->ListBit->count(), Flomce::codeLines(false, 5).size());
         QVERIFY(screen->ListBit->count() > 0);
-        QCOMPARE(screen->ListBit->item(0)->text(), Flomce::codeLines(false, 5).first());
+        // Its first line begins with "-": shown with the mark, without the dash.
+        QVERIFY(Flomce::codeLines(false, 5).first().startsWith(QLatin1Char('-')));
+        QCOMPARE(screen->ListBit->item(0)->text(), Flomce::codeLines(false, 5).first().mid(1));
+        QVERIFY(!screen->ListBit->item(0)->icon().isNull());
 
         QTest::mouseClick(screen->BitImplanta, Qt::LeftButton);
         QVERIFY(screen->grid->isVisible());
