@@ -9,6 +9,7 @@
 #include "est_grados.h"
 #include "estadistica.h"
 #include "formconsejo.h"
+#include "formlomce.h"
 #include "MapaEstrellas.h"
 #include "grados.h"
 #include "itinerarios.h"
@@ -131,6 +132,10 @@ std::vector<CreationRow> creationTable()
         {'k', 0, {[] { // title catalogue, LOMCE presentation; the bar stays at 100
              auto *w = new TFormCat;
              navigation().catalogue.set(w, &TFormCat::FormActivate);
+             return static_cast<QWidget *>(w);
+         }, [] {
+             auto *w = new Flomce;
+             navigation().lomce.set(w, &Flomce::entryClick);
              return static_cast<QWidget *>(w);
          }}},
     };
