@@ -6,6 +6,8 @@
 #include "state.h"
 #include "texts.h"
 
+#include <QFrame>
+#include <QListWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -57,6 +59,26 @@ void setInterfaceFontPixels(QWidget *w, int pixelSize, bool bold)
 }
 
 void place(QWidget *w, int left, int top, int width, int height) { w->setGeometry(left, top, width, height); }
+
+QFrame *raisedPanel(QWidget *parent, int left, int top, int width, int height, const QColor &colour)
+{
+    auto *p = new QFrame(parent);
+    p->setFrameShape(QFrame::Panel);
+    p->setFrameShadow(QFrame::Raised);
+    place(p, left, top, width, height);
+    setBackground(p, colour);
+    return p;
+}
+
+QListWidget *panelList(QWidget *parent, int left, int top, int width, int height)
+{
+    auto *l = new QListWidget(parent);
+    place(l, left, top, width, height);
+    setInterfaceFont(l, 10);
+    setBackground(l, colours::panel);
+    l->setUniformItemSizes(true);
+    return l;
+}
 
 void nameComponents(std::initializer_list<NamedComponent> components)
 {

@@ -29,6 +29,9 @@
 class QPainter;
 class QScrollArea;
 
+class QFrame;
+class QListWidget;
+
 namespace sendera {
 
 // Named colours of the palette.
@@ -77,6 +80,10 @@ void setInterfaceFontPixels(QWidget *w, int pixelSize, bool bold = false);
 
 // Places a component on its screen: left, top, width, height in pixels.
 void place(QWidget *w, int left, int top, int width, int height);
+// A raised panel of one colour, placed.
+QFrame *raisedPanel(QWidget *parent, int left, int top, int width, int height, const QColor &colour);
+// A list in the interface font, size 10, on the panel colour, placed.
+QListWidget *panelList(QWidget *parent, int left, int top, int width, int height);
 
 // Gives each component of a screen its layout name as objectName, so a
 // failing test names it and findChild finds it:

@@ -86,16 +86,6 @@ QListWidget *list(QWidget *parent, int left, int top, int width, int height)
     return l;
 }
 
-QFrame *panel(QWidget *parent, int left, int top, int width, int height, const QColor &colour)
-{
-    auto *p = new QFrame(parent);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Raised);
-    place(p, left, top, width, height);
-    setBackground(p, colour);
-    return p;
-}
-
 void setRows(QListWidget *l, const QStringList &rows)
 {
     l->clear();
@@ -280,7 +270,7 @@ void Tprofe::buildComponents()
     ListCues->setIconSize(QSize(menuIconSize, menuIconSize));
 
     panelDesign_ = QRect(162, 170, 700, 300);
-    PanelFrase = panel(c, panelDesign_.x(), panelDesign_.y(), panelDesign_.width(), panelDesign_.height(),
+    PanelFrase = raisedPanel(c, panelDesign_.x(), panelDesign_.y(), panelDesign_.width(), panelDesign_.height(),
                        colours::white);
     LabelFrase0 = textLabel(PanelFrase, 20, 14, 660, 28);
     setInterfaceFont(LabelFrase0, 12, true);
@@ -300,13 +290,13 @@ void Tprofe::buildComponents()
     BotFraRet->setAccessibleName(QStringLiteral("<<"));
     BotFraSig->setAccessibleName(QStringLiteral(">>"));
 
-    PanelSelTit0 = panel(c, 80, 40, 864, 44, colours::helpPanel);
+    PanelSelTit0 = raisedPanel(c, 80, 40, 864, 44, colours::helpPanel);
     LabelTit0 = textLabel(PanelSelTit0, 80, 8, 780, 28);
     setInterfaceFont(LabelTit0, 12, true);
     setTextColour(LabelTit0, colours::maroon);
     ListSel = list(c, 80, 90, 864, 440);
 
-    PanelResul = panel(c, 40, 40, 944, 596, colours::helpPanel);
+    PanelResul = raisedPanel(c, 40, 40, 944, 596, colours::helpPanel);
     LabelTitulo = textLabel(PanelResul, 10, 8, 924, 28);
     LabelTitulo->setAlignment(Qt::AlignCenter);
     LabelActi = textLabel(PanelResul, 20, 36, 440, 36);

@@ -47,16 +47,6 @@ const QColor limePanel{0, 255, 0};
 constexpr int titleIconIndex = 3;
 constexpr int placeIconIndex = 5;
 
-QFrame *panel(QWidget *parent, int left, int top, int width, int height, const QColor &colour)
-{
-    auto *p = new QFrame(parent);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Raised);
-    place(p, left, top, width, height);
-    setBackground(p, colour);
-    return p;
-}
-
 QLabel *captionPanel(QWidget *parent, int left, int top, int width, int height)
 {
     auto *l = new QLabel(parent);
@@ -68,16 +58,6 @@ QLabel *captionPanel(QWidget *parent, int left, int top, int width, int height)
     setBackground(l, colours::helpPanel);
     setInterfaceFont(l, 10, true);
     setTextColour(l, colours::navy);
-    return l;
-}
-
-QListWidget *list(QWidget *parent, int left, int top, int width, int height)
-{
-    auto *l = new QListWidget(parent);
-    place(l, left, top, width, height);
-    setInterfaceFont(l, 10);
-    setBackground(l, colours::panel);
-    l->setUniformItemSizes(true);
     return l;
 }
 
@@ -177,10 +157,10 @@ void TForm3::createComponents()
     botLug2 = button(c, menuLeft, menuTops[1], menuWidth, menuHeight);
     botSalir = button(c, menuLeft, menuTops[2], menuWidth, menuHeight);
 
-    PanelSelec = panel(c, 408, 96, 489, 433, colours::helpPanel);
+    PanelSelec = raisedPanel(c, 408, 96, 489, 433, colours::helpPanel);
     PanelCarSel = captionPanel(PanelSelec, 7, 8, 474, 32);
     PanelSelTit = captionPanel(PanelSelec, 7, 42, 474, 30);
-    ListPreFam = list(PanelSelec, 15, 76, 460, 301);
+    ListPreFam = panelList(PanelSelec, 15, 76, 460, 301);
     ListPreFam->setItemDelegate(new IconRowDelegate(40, 4, 30, ListPreFam));
     ListPreFam->setCursor(Qt::PointingHandCursor);
     Labeltitulo = new QLabel(PanelSelec);
@@ -189,10 +169,10 @@ void TForm3::createComponents()
     place(Labeltitulo, 24, 271, 461, 22);
     setInterfaceFont(Labeltitulo, 12);
     setTextColour(Labeltitulo, colours::red);
-    ListTit = list(PanelSelec, 24, 296, 452, 129);
+    ListTit = panelList(PanelSelec, 24, 296, 452, 129);
     ListTit->setItemDelegate(new IconRowDelegate(20, 0, 23, ListTit));
     ListTit->setCursor(Qt::PointingHandCursor);
-    listSelFP = list(PanelSelec, 15, 76, 450, detailListHeight);
+    listSelFP = panelList(PanelSelec, 15, 76, 450, detailListHeight);
     listSelFPDelegate = new DetailListDelegate(listSelFP);
     listSelFP->setItemDelegate(listSelFPDelegate);
     reja = new CentreGrid(PanelSelec, 360, 85);
@@ -206,7 +186,7 @@ void TForm3::createComponents()
     mapam = PanelEstrellas->mapam;
     TimerEstrellas = PanelEstrellas->TimerEstrellas;
     PanelEstrellas->fillSubAreaList();
-    ListSelLugFP = list(c, 100, 144, 245, 217);
+    ListSelLugFP = panelList(c, 100, 144, 245, 217);
 
     botRequisitos = button(c, 152, 424, 153, 35);
     BotPuesto = button(c, 152, 466, 153, 35);
@@ -215,7 +195,7 @@ void TForm3::createComponents()
     BotTelefono = button(c, 468, 548, 120, 35);
     BotImprimir = button(c, 724, 548, 120, 35);
 
-    PanelImp = panel(c, 377, 101, 193, 460, limePanel);
+    PanelImp = raisedPanel(c, 377, 101, 193, 460, limePanel);
     LabelSelCom1 = new QLabel(PanelImp);
     LabelSelCom2 = new QLabel(PanelImp);
     place(LabelSelCom1, 8, 8, 177, 52);
@@ -225,7 +205,7 @@ void TForm3::createComponents()
         l->setWordWrap(true);
         setInterfaceFont(l, 9);
     }
-    ListImp = list(PanelImp, 8, 118, 177, 290);
+    ListImp = panelList(PanelImp, 8, 118, 177, 290);
     BotAceptar = button(PanelImp, 36, 416, 120, 35);
 
     TimerParpadeo = new QTimer(this);

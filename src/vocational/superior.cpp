@@ -47,16 +47,6 @@ QString trimmedRight(const QString &s)
     return s.left(n);
 }
 
-QFrame *panel(QWidget *parent, int left, int top, int width, int height, const QColor &colour)
-{
-    auto *p = new QFrame(parent);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Raised);
-    place(p, left, top, width, height);
-    setBackground(p, colour);
-    return p;
-}
-
 QLabel *captionPanel(QWidget *parent, int left, int top, int width, int height)
 {
     auto *l = new QLabel(parent);
@@ -68,16 +58,6 @@ QLabel *captionPanel(QWidget *parent, int left, int top, int width, int height)
     setBackground(l, colours::helpPanel);
     setInterfaceFont(l, 10, true);
     setTextColour(l, colours::maroon);
-    return l;
-}
-
-QListWidget *list(QWidget *parent, int left, int top, int width, int height)
-{
-    auto *l = new QListWidget(parent);
-    place(l, left, top, width, height);
-    setInterfaceFont(l, 10);
-    setBackground(l, colours::panel);
-    l->setUniformItemSizes(true);
     return l;
 }
 
@@ -206,15 +186,15 @@ void TForm8::createComponents()
         l->setShadowSize(2);
     }
 
-    PanelFP = panel(c, 58, 162, 265, 149, colours::helpPanel);
+    PanelFP = raisedPanel(c, 58, 162, 265, 149, colours::helpPanel);
     MenuFP1 = button(PanelFP, 12, 10, 240, 33);
     MenuFP2 = button(PanelFP, 12, 57, 240, 33);
     MenuFP3 = button(PanelFP, 12, 104, 240, 33);
 
     PanelCarSel = captionPanel(c, 456, 67, 492, 30);
     PanelSelTit = captionPanel(c, 456, 98, 492, 26);
-    PanelSel = panel(c, 458, 126, 492, 505, colours::helpPanel);
-    ListPreFam = list(PanelSel, 14, 20, 460, fullListHeight);
+    PanelSel = raisedPanel(c, 458, 126, 492, 505, colours::helpPanel);
+    ListPreFam = panelList(PanelSel, 14, 20, 460, fullListHeight);
     ListPreFam->setItemDelegate(new IconRowDelegate(40, 4, 30, ListPreFam));
     ListPreFam->setCursor(Qt::PointingHandCursor);
     Labeltitulo = new QLabel(PanelSel);
@@ -222,10 +202,10 @@ void TForm8::createComponents()
     place(Labeltitulo, 14, 250, 470, 22);
     setInterfaceFont(Labeltitulo, 10);
     setTextColour(Labeltitulo, colours::maroon);
-    ListTitFP = list(PanelSel, 14, 275, 460, 150);
+    ListTitFP = panelList(PanelSel, 14, 275, 460, 150);
     ListTitFP->setItemDelegate(new IconRowDelegate(20, 0, 23, ListTitFP));
     ListTitFP->setCursor(Qt::PointingHandCursor);
-    listSelFP = list(PanelSel, 12, 54, 470, detailListHeight);
+    listSelFP = panelList(PanelSel, 12, 54, 470, detailListHeight);
     listSelFPDelegate = new DetailListDelegate(listSelFP);
     listSelFP->setItemDelegate(listSelFPDelegate);
     reja = new CentreGrid(PanelSel, 360, 87); // a 9-digit telephone needs 87 px at this size
@@ -237,7 +217,7 @@ void TForm8::createComponents()
     botTodaFP = button(PanelSel, 176, 440, 140);
     BotInternetC = button(PanelSel, 176, 472, 140);
 
-    PanelFpTit = panel(c, 86, 157, 256, 288, colours::helpPanel);
+    PanelFpTit = raisedPanel(c, 86, 157, 256, 288, colours::helpPanel);
     {
         int top = 8;
         for (MenuButton **b : {&MenuFpTit1, &MenuFpTit2, &MenuFpTit3, &MenuFpTit4, &MenuFpTit5, &MenuFpTit6,
@@ -246,7 +226,7 @@ void TForm8::createComponents()
             top += 40;
         }
     }
-    PanelEstadistica = panel(c, 344, 280, 457, 153, colours::helpPanel);
+    PanelEstadistica = raisedPanel(c, 344, 280, 457, 153, colours::helpPanel);
     ButtonEstad1 = button(PanelEstadistica, 10, 10, 437);
     ButtonEstad2 = button(PanelEstadistica, 10, 45, 437);
     ButtonEstadTrabajo = button(PanelEstadistica, 10, 80, 437);
@@ -258,9 +238,9 @@ void TForm8::createComponents()
     mapam = PanelEstrellas->mapam;
     TimerEstrellas = PanelEstrellas->TimerEstrellas;
     PanelEstrellas->fillSubAreaList();
-    ListSelLugFP = list(c, 100, 170, 245, 217);
+    ListSelLugFP = panelList(c, 100, 170, 245, 217);
 
-    PanelImp = panel(c, 377, 152, 193, 460, colours::white);
+    PanelImp = raisedPanel(c, 377, 152, 193, 460, colours::white);
     LabelSelCom1 = new QLabel(PanelImp);
     LabelSelCom2 = new QLabel(PanelImp);
     place(LabelSelCom1, 8, 8, 177, 52);
@@ -270,7 +250,7 @@ void TForm8::createComponents()
         l->setWordWrap(true);
         setInterfaceFont(l, 9);
     }
-    ListImp = list(PanelImp, 8, 118, 177, 290);
+    ListImp = panelList(PanelImp, 8, 118, 177, 290);
     BotAceptar = button(PanelImp, 36, 416, 120, 35);
 
     TimerParpadeo = new QTimer(this);
