@@ -2,8 +2,11 @@
 //   senderac build SOURCE OUTPUT     compile data/ into a data folder
 //   senderac validate FOLDER         check a built data folder
 //   senderac phrases SOURCE LANGUAGE list what the language's dictionaries lack
+//   senderac fill FOLDER OUTPUT      a copy of a built folder, its start-up
+//                                    tables filled to their capacities
 
 #include "compiler.h"
+#include "fullsize.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -93,9 +96,11 @@ int main(int argc, char **argv)
         problems.print();
         listPhrases(build, args[3]);
         return 0;
+    } else if (args.size() == 4 && args[1] == QLatin1String("fill")) {
+        return senderac::fillToCapacity(args[2], args[3]);
     } else {
         std::fprintf(stderr, "usage: senderac build SOURCE OUTPUT | senderac validate FOLDER"
-                             " | senderac phrases SOURCE catVal|galego|euskera\n");
+                             " | senderac phrases SOURCE catVal|galego|euskera | senderac fill FOLDER OUTPUT\n");
         return 2;
     }
     problems.print();
