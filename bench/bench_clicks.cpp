@@ -10,26 +10,40 @@
 //
 // The actions, per door of the main menu: the opening of the module's screen
 // as the last frame of the door's animation does it (entry operation, shown,
-// painted), clicks on the first rows of up to two lists the screen shows (the
-// main path of the list modules: a row chosen, its details shown), the menu
+// painted), then the module's main path (degrees: the titles view, a branch,
+// a title, its cut-off marks, where to study, a community, a university's
+// marks, the print, back; the vocational levels: a family, a title, the
+// map, a community, its centre listing, back; and so on for every module),
+// clicks on the first rows of up to two lists the screen shows, the menu
 // shown again, and then the click on the door itself (the menu starts its
 // walk; the walk and the door's animation run on their own timers to the
 // screen's opening, which is not counted again).
-// Besides the doors: the configuration panel opened and closed.
+// Besides the doors: the statistics window, and the configuration panel
+// opened and closed.
+//
+// The path's components are found by name when each step runs, so a screen
+// whose components are built on first use, or changed, still runs: a step
+// whose component or handler is not there (or not shown) is listed as skipped.
+// Print dialogs are answered "no" (the click up to the dialog is measured).
 //
 // The end of the repaint is the point where the events the action posted
 // (the update requests among them) have been handled; a window that got no
 // paint by then is repainted, so every figure includes one paint at least.
 
 #include "desktopplatform.h"
+#include "look.h"
 #include "menubutton.h"
 #include "navigation.h"
+#include "platform.h"
 #include "principal.h"
 #include "programstart.h"
+#include "regiongrids.h"
+#include "regionmap.h"
 #include "startup.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QMetaMethod>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTest>
@@ -41,6 +55,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -139,6 +154,231 @@ void backToMenu(Tform0 *menu, const std::string &name)
     });
 }
 
+// The desktop platform with its modal dialogs answered at once: a print or
+// save dialog is cancelled, a question answered "no", nothing is opened, so
+// the clicks that lead to them are measured up to the dialog.
+class BenchPlatform final : public Platform {
+public:
+    Platform *desktop = nullptr;
+    void messageBox(const QString &text) override { desktop->messageBox(text); }
+    int notice(NoticeRequest &) override { return NoticeNo; }
+    bool printDialog(QPrinter &, QWidget *) override { return false; }
+    QString saveDialog(const QString &, const QString &, QWidget *) override { return {}; }
+    bool openUrl(const QUrl &) override { return true; }
+    bool openDocument(const QString &) override { return true; }
+};
+
+// One step of a module's main path. The component `name` is clicked when
+// it is shown: a button or label at its centre, an item view at row `row`
+// (from 0); without such a component the handler `slot` of the screen (or
+// of one of its parts) is called, with `row` when it takes an int. A map
+// step moves over community `row` of the region map shown and clicks it.
+// A step with only a wait lets the screen's own timers run, unmeasured.
+struct Step {
+    const char *label;
+    const char *name = nullptr;
+    const char *slot = nullptr;
+    int row = -1;
+    int waitMs = 0;
+    bool map = false;
+};
+
+Step click(const char *label, const char *name, const char *slot = nullptr) { return {label, name, slot}; }
+Step row(const char *label, const char *name, int row, const char *slot = nullptr) { return {label, name, slot, row}; }
+Step handler(const char *label, const char *slot, int arg = -1) { return {label, nullptr, slot, arg}; }
+Step mapCommunity(const char *label, int community) { return {label, nullptr, nullptr, community, 0, true}; }
+Step settle(int ms) { return {nullptr, nullptr, nullptr, -1, ms}; }
+
+// Steps that found nothing to click, by action name (reported once).
+std::set<std::string> skipped;
+
+QWidget *shownChild(QWidget *screen, const char *name)
+{
+    for (QWidget *w : screen->findChildren<QWidget *>(QString::fromLatin1(name)))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// The object among the screen and its parts that has the handler, and
+// whether it takes an int.
+QObject *handlerOwner(QWidget *screen, const char *slot, bool *takesInt)
+{
+    QList<QObject *> objects{screen};
+    objects += screen->findChildren<QObject *>();
+    for (QObject *o : objects) {
+        const QMetaObject *m = o->metaObject();
+        for (int i = m->methodOffset(); i < m->methodCount(); ++i) {
+            const QMetaMethod method = m->method(i);
+            if (method.name() != slot)
+                continue;
+            if (method.parameterCount() == 0 || (method.parameterCount() == 1 && method.parameterType(0) == QMetaType::Int)) {
+                *takesInt = method.parameterCount() == 1;
+                return o;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A point of community r on the Spain map, in the map's own pixels.
+QPoint communityPoint(int r)
+{
+    for (int x = 1; x <= mapWidth; ++x)
+        for (int y = 1; y <= spainMapHeight; ++y)
+            if (regionGrids().community(x, y) == r)
+                return {x, y};
+    return {};
+}
+
+// Runs one step on `screen`; false when it found nothing to act on.
+bool runStep(QWidget *screen, const Step &step, const std::string &name)
+{
+    if (step.map) {
+        RegionMap *map = nullptr;
+        for (RegionMap *m : screen->findChildren<RegionMap *>())
+            if (m->isVisible())
+                map = m;
+        const QPoint p = communityPoint(step.row);
+        if (!map || p.isNull())
+            return false;
+        measure(name, [map, p] {
+            map->mapaMouseMove(p.x(), p.y());
+            map->mapaClick();
+            return map->window();
+        });
+        return true;
+    }
+    if (step.name) {
+        if (QWidget *w = shownChild(screen, step.name)) {
+            if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+                const int r = std::max(step.row, 0);
+                if (view->model() && r < view->model()->rowCount()) {
+                    view->scrollTo(view->model()->index(r, 0));
+                    const QRect rect = view->visualRect(view->model()->index(r, 0));
+                    if (rect.isValid()) {
+                        measure(name, [view, rect] {
+                            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+                            return view->window();
+                        });
+                        return true;
+                    }
+                }
+            } else {
+                measure(name, [w] {
+                    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+                    return w->window();
+                });
+                return true;
+            }
+        }
+    }
+    if (step.slot) {
+        bool takesInt = false;
+        if (QObject *owner = handlerOwner(screen, step.slot, &takesInt)) {
+            const int arg = std::max(step.row, 0);
+            measure(name, [owner, slot = step.slot, takesInt, arg, screen] {
+                if (takesInt)
+                    QMetaObject::invokeMethod(owner, slot, Qt::DirectConnection, Q_ARG(int, arg));
+                else
+                    QMetaObject::invokeMethod(owner, slot, Qt::DirectConnection);
+                // The handler may have handed over to another window.
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->isActiveWindow())
+                        return w;
+                return screen->isVisible() ? screen : screen->window();
+            });
+            return true;
+        }
+    }
+    return false;
+}
+
+// The window in front after a step (a step may hand over to another screen).
+QWidget *frontScreen(QWidget *menu, QWidget *current)
+{
+    if (current && current->isVisible())
+        return current;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != menu && w->isVisible() && qobject_cast<ScreenWindow *>(w))
+            return w;
+    return current;
+}
+
+void runPath(QWidget *menu, QWidget *screen, const std::string &base, const std::vector<Step> &path)
+{
+    for (const Step &step : path) {
+        if (!step.label) {
+            QTest::qWait(step.waitMs);
+            continue;
+        }
+        screen = frontScreen(menu, screen);
+        const std::string name = base + ": " + step.label;
+        if (!screen || !runStep(screen, step, name))
+            skipped.insert(name);
+    }
+}
+
+// Each module's main path, from its screen just opened.
+const std::map<std::string, std::vector<Step>> &mainPaths()
+{
+    static const std::map<std::string, std::vector<Step>> paths{
+        {"degrees",
+         {settle(300), click("titles view", "menunuevo1", "menunuevo1Click"),
+          row("a branch", "Listramas", 0, "ListramasClick"), row("a title", "listgrados", 1, "listgradosMouseUp"),
+          click("the title's cut-off marks", "BotCorte", "BotCorteMouseUp"),
+          click("back", "ButtonRetroN", "ButtonRetroNClick"), click("back again", "BotRetroceder", "BotRetrocederClick"),
+          settle(100), click("where to study", "MenuCarUni3", "MenuCarUni3Click"),
+          handler("a community", "mapaClick", 1), handler("a university's marks", "ListComunidadClick", 1),
+          click("print (dialog cancelled)", "BotImprimir", "BotImprimirClick"),
+          click("back", "BotRetroceder", "BotRetrocederClick")}},
+        {"higher",
+         {settle(300), click("families", "MenuFP1", "MenuFP1Click"), row("a group of families", "ListPreFam", 0),
+          row("a family", "ListPreFam", 1), row("a title", "ListTitFP", 0),
+          click("the map", "MenuFpTit1", "MenuFpTit1Click"), mapCommunity("a community", 1),
+          row("its centre listing, a row", "reja", 0), click("back", "BotRetrocederFP", "BotRetrocederFPClick"),
+          click("back again", "BotRetrocederFP", "BotRetrocederFPClick")}},
+        {"intermediate",
+         {settle(300), click("families", "botTit2"), row("a group of families", "ListPreFam", 0),
+          row("a family", "ListPreFam", 1), row("a title (its map)", "ListTit", 0), mapCommunity("a community", 1), row("its centre listing, a row", "reja", 0),
+          click("back", "BotRetrocederFP", "BotRetrocederFPClick"),
+          click("back again", "BotRetrocederFP", "BotRetrocederFPClick")}},
+        {"basic",
+         {settle(300), row("a family", "ListSelFp", 0, "ListSelFpMouseUp"),
+          row("a title", "ListTitFP", 0, "ListTitFPMouseUp"), click("the map", "BotLug", "BotLugClick"),
+          mapCommunity("a community", 1), row("its centre listing, a row", "reja", 0),
+          click("back", "BotRetrocederFP", "BotRetrocederFPClick")}},
+        {"catalogue",
+         {settle(300), row("a family", "ListFam", 0, "ListFamClick"), row("a title", "ListCat1", 0),
+          click("back", "BotRetroceder", "BotRetrocederMouseUp")}},
+        {"itineraries",
+         {settle(300), click("itineraries", "BotItinerarios", "BotItinerariosClick"), settle(300),
+          handler("an itinerary (its subjects)", "entryClick", 3), handler("another itinerary", "entryClick", 7),
+          handler("close", "FormClick"), click("LOMCE", "BotLOMCE", "BotLOMCEClick"), settle(200),
+          click("LOMCE: next", "BitFleDe", "BitFleDeClick"), click("LOMCE: next again", "BitFleDe", "BitFleDeClick"),
+          click("LOMCE: previous", "BitFleIz", "BitFleIzClick"), click("LOMCE: close", "BotCerrar", "BotCerrarClick")}},
+        {"questionnaire",
+         {settle(300), click("start", "BotCuestio", "BotCuestioClick"), handler("a page: an answer", "ListSelMouseUp", 1),
+          handler("next page", "BotFraSigClick"), handler("an answer", "ListSelMouseUp", 2),
+          handler("previous page", "BotFraRetClick"), handler("the results", "BotAcabarClick")}},
+        {"advice",
+         {settle(300), handler("qualities", "MenucuaClick"), handler("a quality", "ListCuaMouseUp", 1),
+          handler("the results", "VerResulClick"), handler("back", "MenuRetroConClick")}},
+        {"eso questionnaire",
+         {settle(300), click("the first part", "BotCuestio1", "BotCuestio1Click"),
+          row("an answer", "Gcuestio", 1, "GcuestioClick"), row("another answer", "Gcuestio", 2, "GcuestioClick"),
+          click("the results", "BotResCues", "BotResCuesClick"), click("close", "BotCerrar", "BotCerrarMouseUp")}},
+        {"certificates",
+         {settle(300), row("a family", "ListSelFp", 0, "ListSelFpMouseUp"),
+          row("a certificate", "ListTitFP", 0, "ListTitFPMouseUp"),
+          click("back", "BotRetrocederFP", "BotRetrocederFPClick")}},
+        {"assistant",
+         {settle(300), handler("next step", "arrowClick", 1), settle(100), handler("next step again", "arrowClick", 1),
+          settle(100), click("back", "BotRetroAsis", "BotRetroAsisClick")}},
+    };
+    return paths;
+}
+
 void oneRound(Tform0 *menu)
 {
     Navigation &nav = navigation();
@@ -161,7 +401,20 @@ void oneRound(Tform0 *menu)
             }
             return next;
         });
-        // The main path: the first rows of every list it shows.
+        if (const auto path = mainPaths().find(base); path != mainPaths().end())
+            runPath(menu, screen, base, path->second);
+        for (QWidget *w : otherWindows(menu))
+            if (w != screen)
+                w->hide();
+        if (!screen->isVisible()) {
+            // The path handed the screen back: open it again for the lists.
+            if (QWidget *next = (nav.*door.screen).enter()) {
+                next->show();
+                menu->hide();
+            }
+        }
+        QTest::qWait(50);
+        // The first rows of every list it shows.
         const QList<QAbstractItemView *> lists = screen->findChildren<QAbstractItemView *>();
         int listNumber = 0;
         for (QAbstractItemView *list : lists) {
@@ -198,6 +451,24 @@ void oneRound(Tform0 *menu)
         menu->show();
         QTest::qWait(50);
     }
+    // The statistics window, as the higher screen opens it.
+    if (navigation().statistics.data()) {
+        measure("statistics: opened", [menu] {
+            QWidget *next = navigation().statistics.enter();
+            if (next) {
+                next->show();
+                next->raise();
+                menu->hide();
+            }
+            return next;
+        });
+        QWidget *stats = navigation().statistics.data();
+        runPath(menu, stats, "statistics",
+                {settle(200), click("the next page of families", "ScrollBar1"), click("the figures", "LabelInfo"),
+                 click("back", "ButtonRetroEsta")});
+        backToMenu(menu, "statistics: menu again");
+        QTest::qWait(50);
+    }
     if (menu->LabelConfig && menu->ButtonRetroConf) {
         measure("configuration: open", [menu] {
             QTest::mouseClick(menu->LabelConfig, Qt::LeftButton, {}, menu->LabelConfig->rect().center());
@@ -227,7 +498,23 @@ void report(int rounds, bool x11)
         over += slow;
         std::printf("%-36s %10.2f %12.2f %10.2f%s\n", name.c_str(), all.front(), median, worst, slow ? "  > 16" : "");
     }
+    int overMedian = 0, overFirst = 0;
+    for (const std::string &name : order) {
+        const std::vector<double> &all = timings[name];
+        std::vector<double> later(all.begin() + 1, all.end());
+        std::sort(later.begin(), later.end());
+        overMedian += !later.empty() && later[later.size() / 2] > 16.0;
+        overFirst += all.front() > 16.0;
+    }
+    if (!skipped.empty()) {
+        std::printf("\nskipped (nothing to click, or not shown):");
+        for (const std::string &name : skipped)
+            std::printf("\n  %s", name.c_str());
+        std::printf("\n");
+    }
     std::printf("\n%d of %zu actions over one frame (16 ms) first time or at the median\n", over, order.size());
+    std::printf("summary: %d actions over 16 ms at the median, %d first-time cases over 16 ms (of %zu actions)\n",
+                overMedian, overFirst, order.size());
 }
 
 } // namespace
@@ -264,6 +551,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
     useDesktopPlatform();
+    static BenchPlatform benchPlatform;
+    benchPlatform.desktop = &platform();
+    setPlatform(&benchPlatform);
     if (!startupLoading(QString::fromLocal8Bit(folder.c_str()))) {
         std::fprintf(stderr, "bench_clicks: the start-up loading failed in %s\n", folder.c_str());
         return 1;
