@@ -4,9 +4,11 @@
 //
 // The added lines are copies of the folder's own lines (a line, its
 // binary row and its group copied together), so every format stays what
-// the readers expect; the names repeat. Lines are only ever appended
-// after the existing ones, so every line number the other files point to
-// keeps its meaning.
+// the readers expect; the names repeat. Most are appended after the
+// existing lines; where a copy must sit among them (a centre's copies after
+// it, so that a municipality's centres stay together; a family's titles and
+// certificates inside the family), the files that point to the lines that
+// moved are renumbered with them. The validator accepts the result.
 
 #include "compiler.h"
 #include "fullsize.h"
@@ -22,10 +24,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSaveFile>
 
-#include <cstdio>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -62,8 +65,8 @@ struct Filler {
     }
     void write(const QString &file, const QByteArray &bytes)
     {
-        QFile f(out.filePath(file));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        QSaveFile f(out.filePath(file));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
             fail(QStringLiteral("cannot write %1").arg(file));
     }
     bool readLines(const QString &file, Lines *lines)
@@ -138,7 +141,7 @@ void extendRecords(Filler &f, const QString &file, qsizetype recordOffset, qsize
 }
 
 // Grouped files: `block` lines per line of their title file, the separator
-// last; the file's last line is never read, an empty one is added.
+// last, group g copied from group from[g].
 void extendGroups(Filler &f, const QString &file, int block, const QList<int> &from)
 {
     Lines lines;
