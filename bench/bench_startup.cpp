@@ -345,15 +345,19 @@ int main(int argc, char **argv)
     if (!full.empty())
         runChild(programArgs(full));
     const std::string fullWarmUpMessages = takeMessages(log);
+    // Round by round, so that a change in the machine's load falls on all
+    // four alike; the messages are kept apart by folder.
+    std::string sampleMessages, fullMessages;
     for (int i = 0; i < rounds; ++i) {
         empty.push_back(runChild({me, "--empty-window"}));
         text.push_back(runChild({me, "--text-window"}));
         programRuns.push_back(runChild(programArgs(sample)));
+        sampleMessages += takeMessages(log);
+        if (!full.empty()) {
+            fullRuns.push_back(runChild(programArgs(full)));
+            fullMessages += takeMessages(log);
+        }
     }
-    const std::string sampleMessages = takeMessages(log);
-    for (int i = 0; !full.empty() && i < rounds; ++i)
-        fullRuns.push_back(runChild(programArgs(full)));
-    const std::string fullMessages = takeMessages(log);
 
     // The creation table's rows, from the same number of starts.
     const auto rowsOf = [&](const std::string &folder) {

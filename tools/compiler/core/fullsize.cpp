@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSaveFile>
+#include <QSet>
 
 #include <array>
 #include <cctype>
@@ -195,6 +196,57 @@ void fillUniversities(Filler &f)
             out.append(pairs[k % pairs.size()]);
     }
     f.writeLines(QStringLiteral("dobles"), out);
+}
+
+// Every degree title taught at its 100 places: universities it is not yet
+// taught at added in turn, with the title's own marks again (no more than
+// 80 at or above 6.0, "no cut-off mark" beyond) and the generic name.
+void fillTitlePlaces(Filler &f)
+{
+    const int titles = lineCount(f, QStringLiteral("cas/carreran"));
+    const int universities = lineCount(f, QStringLiteral("lugar"));
+    QByteArray carn, carnue;
+    if (!f.read(QStringLiteral("datcarn"), &carn) || !f.read(QStringLiteral("datcarnue"), &carnue)
+        || carn.size() != sendera::placePairSize || carnue.size() != sendera::placePairSize) {
+        f.fail(QStringLiteral("datcarn and datcarnue must hold one pair of records each"));
+        return;
+    }
+    constexpr int room = sendera::maxPlacesPerTitle;
+    const qsizetype second = sendera::placeRecordSize;
+    const auto byte = [](const QByteArray &b, qsizetype at) { return int(quint8(b[at])); };
+    for (int t = 1; t <= qMin(titles, sendera::maxTitles); ++t) {
+        const qsizetype at = qsizetype(t - 1) * (room + 1);
+        const int len = qMin(byte(carn, at), room);
+        if (len < 1)
+            continue;
+        QSet<int> taught;
+        QList<int> marks;
+        int high = 0;
+        for (int j = 1; j <= len; ++j) {
+            taught.insert(byte(carn, at + j));
+            marks.append(byte(carn, second + at + j));
+            high += marks.last() >= 60 && marks.last() != sendera::noCutOffMark;
+        }
+        int j = len, next = 0;
+        for (int u = 1; u <= universities && j < room; ++u) {
+            if (taught.contains(u))
+                continue;
+            int mark = marks[next++ % marks.size()];
+            if (mark >= 60 && mark != sendera::noCutOffMark && ++high > 80)
+                mark = sendera::noCutOffMark;
+            ++j;
+            carn[at + j] = char(u);
+            carn[second + at + j] = char(mark);
+            carnue[at + j] = char(u);
+            carnue[second + at + j] = 0;
+        }
+        for (qsizetype record : {qsizetype(0), second}) {
+            carn[record + at] = char(j);
+            carnue[record + at] = char(j);
+        }
+    }
+    f.write(QStringLiteral("datcarn"), carn);
+    f.write(QStringLiteral("datcarnue"), carnue);
 }
 
 // The certificates and their partner file, line for line, to 250 lines:
@@ -527,6 +579,7 @@ int fillToCapacity(const QString &sample, const QString &output)
     fillPlaceSets(f, higher, intermediate);
     // Universities, and the specific names and weighting subjects.
     fillUniversities(f);
+    fillTitlePlaces(f);
     fillLanguageLines(f, QStringLiteral("carrenue"), sendera::maxSpecificNameLines);
     fillLanguageLines(f, QStringLiteral("materiasp"), sendera::maxSubjects);
     fillCertificates(f);
