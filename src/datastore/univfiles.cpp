@@ -36,12 +36,12 @@ constexpr int maxTitleCode = 999;
 
 // A field of columns read as an integer: optional blanks, an optional sign,
 // digits, optional blanks. Blanks only, or anything else, is not a number.
-std::optional<int> readInteger(const QByteArray &field)
+std::optional<int> readInteger(QByteArrayView field)
 {
-    const QByteArray s = field.trimmed();
+    const QByteArrayView s = field.trimmed();
     if (s.isEmpty())
         return std::nullopt;
-    int i = 0;
+    qsizetype i = 0;
     const bool negative = s[0] == '-';
     if (s[0] == '-' || s[0] == '+')
         i = 1;
@@ -54,6 +54,14 @@ std::optional<int> readInteger(const QByteArray &field)
         v = qMin(v * 10 + (s[i] - '0'), 1000000000LL);
     }
     return int(negative ? -v : v);
+}
+
+// Columns from..from+n-1 (from 0) of a line, as far as the line goes.
+QByteArrayView columns(QByteArrayView line, qsizetype from, qsizetype n)
+{
+    if (from >= line.size())
+        return {};
+    return line.sliced(from, qMin(n, line.size() - from));
 }
 
 int inRangeOrZero(int v, int low, int high) { return v >= low && v <= high ? v : 0; }
@@ -245,8 +253,10 @@ int fillDoubleDegrees(const QByteArray &content, DoubleDegrees &t, const TitleRe
     int badCodes = 0;
     int groups = 0;
     DoubleGroup *current = nullptr;
-    for (const QByteArray &line : splitLines(content)) {
-        if (const std::optional<int> v = readInteger(line.left(2))) {
+    // A full file has thousands of pairs: its lines are read in place.
+    char utf8[2 * 35];
+    for (QByteArrayView line : lineViews(content)) {
+        if (const std::optional<int> v = readInteger(columns(line, 0, 2))) {
             if (*v <= 0 || *v >= 100)
                 continue; // not a group line and not a pair: ignored
             if (groups >= maxDoubleGroups) {
@@ -255,7 +265,7 @@ int fillDoubleDegrees(const QByteArray &content, DoubleDegrees &t, const TitleRe
             }
             current = &t.group[size_t(++groups)];
             current->number = *v;
-            current->name.set(latin1ToUtf8(line.mid(2, 35)));
+            current->name.set(utf8, latin1ToUtf8Into(columns(line, 2, 35), utf8));
             current->pairCount = 0;
             continue;
         }
@@ -265,13 +275,21 @@ int fillDoubleDegrees(const QByteArray &content, DoubleDegrees &t, const TitleRe
         DoublePair &p = current->pair[size_t(++current->pairCount)];
         int *title[2] = {&p.firstTitle, &p.secondTitle};
         for (int k = 0; k < 2; ++k) {
-            const std::optional<int> code = readInteger(line.mid(4 + 3 * k, 3));
+            const std::optional<int> code = readInteger(columns(line, 4 + 3 * k, 3));
             if (!code)
                 ++badCodes;
             *title[k] = code ? titleFor(*code) : 0;
         }
-        const QByteArray note = trim(line.mid(10, 4));
-        p.note.set(note.isEmpty() ? QByteArray(" -  ") : latin1ToUtf8(note));
+        // The mark text without the blanks and control bytes around it.
+        QByteArrayView note = columns(line, 10, 4);
+        while (!note.isEmpty() && static_cast<unsigned char>(note.front()) < 33)
+            note = note.sliced(1);
+        while (!note.isEmpty() && static_cast<unsigned char>(note.back()) < 33)
+            note.chop(1);
+        if (note.isEmpty())
+            p.note.set(" -  ", 4);
+        else
+            p.note.set(utf8, latin1ToUtf8Into(note, utf8));
     }
     t.count = groups;
     return badCodes;
