@@ -21,6 +21,10 @@
 #include "startup.h"
 #include "texts.h"
 
+// The pixmap cache's size (Qt exports it for its own tests).
+#define Q_TEST_QPIXMAPCACHE
+#include <QPixmapCache>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -32,6 +36,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -113,9 +118,10 @@ struct Driver {
 
     void report()
     {
-        std::printf("%5lld s  rss %ld kB  heap %ld kB  fds %lld  threads %lld  doors %ld  screens %ld  clicks %ld  "
-                    "rows %ld  messages %d\n",
+        std::printf("%5lld s  rss %ld kB  heap %ld kB  pixmap cache %d kB  fds %lld  threads %lld  doors %ld  screens %ld  "
+                    "clicks %ld  rows %ld  messages %d\n",
                     static_cast<long long>(clock.elapsed() / 1000), statusKb("VmRSS:"), heapKb(),
+                    QCoreApplication::instance() ? QPixmapCache::totalUsed() : 0,
                     static_cast<long long>(entries("/proc/self/fd")),
                     static_cast<long long>(entries("/proc/self/task")), opened, shown, clicks, rows,
                     recorder ? recorder->messageCount() : -1);
@@ -324,6 +330,10 @@ int main(int argc, char **argv)
     if (!startupLoading(QString(), folder))
         return 1;
     startupHooks().mainMenuShown = [] {
+        // SOAK_KEEP_THREADS: the pooled threads Qt's image and text work
+        // start never expire, so no thread is created after the warm-up.
+        if (qEnvironmentVariableIsSet("SOAK_KEEP_THREADS"))
+            QThreadPool::globalInstance()->setExpiryTimeout(-1);
         driver.clock.start();
         auto *timer = new QTimer(qApp);
         QObject::connect(timer, &QTimer::timeout, [] { driver.tick(); });
