@@ -1,13 +1,23 @@
 // The real program against a broken data folder: every file of the built
 // folder (common files and every language folder present) broken in each
 // way. The program either refuses at once with that file's message, or
-// starts to its main menu and says nothing; it never crashes or hangs.
+// starts to its main menu and says nothing; it never crashes or hangs. A
+// file read only when a screen needs it is then needed: the driver opens
+// that screen with a user's clicks, and the program names the file (or
+// reads what is there) without setting the start-up failure flag. At the
+// main menu exactly one window shows, after a door exactly one (its
+// screen); a refused start shows none but the splash.
+//
+// Each case runs matrix_driver (the program's own start, its screens
+// walked by clicks, every desktop call logged); a refusal is repeated with
+// the program itself, which must say the same within the time allowed.
 //
 // The cases are dealt over several CTest tests (SENDERA_MATRIX_SHARD=k/n)
 // so they run in parallel. Each case line goes to the log as
 //   case <file> <break> <outcome>
 // for the table of results.
 
+#include "programwalk.h"
 #include "settings.h"
 #include "state.h"
 
@@ -77,6 +87,41 @@ QRegularExpression contentMessage(const QString &rel)
     return QRegularExpression(QStringLiteral("(?!)"));
 }
 
+// What the screen that needs a file loaded on demand must show once its
+// walk has clicked through: the file's message, the document handed to
+// the viewer, its web copy instead, or no row for it.
+struct OnDemandNeed {
+    QString message;
+    enum Opens { Nothing, Document, WebCopy, NotListed } opens = Nothing;
+};
+
+OnDemandNeed onDemandNeed(const QString &rel, const QString &how, bool commonDescriptions)
+{
+    OnDemandNeed need;
+    const QString name = rel.section(QLatin1Char('/'), -1);
+    const bool unread = how == "missing" || how == "directory" || how == "unreadable";
+    if (rel.startsWith(QLatin1String("pdf/"))) {
+        const QString walk = walk::walkNameFor(rel);
+        if (walk.startsWith(QLatin1String("weighting:")))
+            // The weighting window lists the folder's files: a missing one,
+            // or a folder of that name, is no row.
+            need.opens = how == "missing" || how == "directory" ? OnDemandNeed::NotListed : OnDemandNeed::Document;
+        else if (walk.startsWith(QLatin1String("statistics:")) || walk == QLatin1String("sports"))
+            // Whatever is there goes to the viewer; nothing there, the web copy.
+            need.opens = how == "missing" ? OnDemandNeed::WebCopy : OnDemandNeed::Document;
+        return need;
+    }
+    if (!onDemand(rel) || rel.startsWith(QLatin1String("iconos/")) || !unread)
+        return need;
+    // Without its language copy the common description file is read, and
+    // named when it is missing too.
+    if (name == QLatin1String("grados.txt") && how == "missing")
+        need.message = commonDescriptions ? QString() : missingMessage(name);
+    else
+        need.message = missingMessage(rel);
+    return need;
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -114,7 +159,7 @@ bool ensureUser(uid_t *uid, gid_t *gid)
 class Matrix : public QObject {
     Q_OBJECT
     QTemporaryDir root_;
-    QString program_, folder_, runDir_;
+    QString program_, driver_, folder_, runDir_;
     QStringList files_;
     bool root_user_ = ::geteuid() == 0;
     uid_t uid_ = 0;
@@ -131,32 +176,59 @@ class Matrix : public QObject {
         bool reachedMenu = false;
         QStringList messages;
         QString errors;
+        // From the driver's log.
+        QStringList log;
+        QString lineOf(const QString &key) const
+        {
+            for (const QString &l : log)
+                if (l.startsWith(key + QLatin1Char(' ')))
+                    return l.mid(key.size() + 1);
+            return {};
+        }
+        QStringList linesOf(const QString &key) const
+        {
+            QStringList found;
+            for (const QString &l : log)
+                if (l.startsWith(key + QLatin1Char(' ')))
+                    found << l.mid(key.size() + 1);
+            return found;
+        }
     };
 
-    Run runProgram(bool unprivileged)
+    // The real program (walk empty) or the driver with that walk.
+    Run runProgram(bool unprivileged, const QString &walk = QString())
     {
+        const QString logFile = runDir_ + "/run.log";
         QFile::remove(runDir_ + "/messages.log");
         QFile::remove(runDir_ + "/menu");
+        QFile::remove(logFile);
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("SENDERA_MESSAGE_LOG", runDir_ + "/messages.log");
-        env.insert("SENDERA_QUIT_AT_MAIN_MENU", runDir_ + "/menu");
+        if (walk.isEmpty())
+            env.insert("SENDERA_QUIT_AT_MAIN_MENU", runDir_ + "/menu");
         // The user's own settings record would choose the language.
         env.insert("HOME", runDir_);
         env.insert("XDG_CONFIG_HOME", runDir_ + "/config");
+        env.insert("TMPDIR", runDir_);
         env.remove("XDG_RUNTIME_DIR");
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(runDir_);
+        QString exe = program_;
         QStringList args{"--data-folder", folder_};
+        if (!walk.isEmpty()) {
+            exe = driver_;
+            args = QStringList{logFile, walk} + args;
+        }
         if (unprivileged) {
-            args.prepend(program_);
+            args.prepend(exe);
             args = QStringList{QStringLiteral("--reuid=%1").arg(uid_), QStringLiteral("--regid=%1").arg(gid_),
                                "--clear-groups", "--"}
                 + args;
             p.start("setpriv", args);
         } else {
-            p.start(program_, args);
+            p.start(exe, args);
         }
         QElapsedTimer clock;
         clock.start();
@@ -170,8 +242,14 @@ class Matrix : public QObject {
         r.crashed = p.exitStatus() == QProcess::CrashExit;
         r.exitCode = p.exitCode();
         r.errors = QString::fromLocal8Bit(p.readAllStandardError());
-        r.reachedMenu = QFile::exists(runDir_ + "/menu");
-        r.messages = QString::fromUtf8(readAll(runDir_ + "/messages.log")).split('\n', Qt::SkipEmptyParts);
+        if (walk.isEmpty()) {
+            r.reachedMenu = QFile::exists(runDir_ + "/menu");
+            r.messages = QString::fromUtf8(readAll(runDir_ + "/messages.log")).split('\n', Qt::SkipEmptyParts);
+        } else {
+            r.log = QString::fromUtf8(readAll(logFile)).split('\n', Qt::SkipEmptyParts);
+            r.reachedMenu = !r.lineOf("menu").isNull();
+            r.messages = r.linesOf("message");
+        }
         return r;
     }
 
@@ -214,6 +292,9 @@ private slots:
         program_ = root_.path() + "/sendera";
         QVERIFY(QFile::copy(qEnvironmentVariable("SENDERA_BUILD") + "/sendera", program_));
         makeOpen(program_, 0755);
+        driver_ = root_.path() + "/matrix_driver";
+        QVERIFY(QFile::copy(qEnvironmentVariable("SENDERA_BUILD") + "/tests/faults/matrix_driver", driver_));
+        makeOpen(driver_, 0755);
         QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString src = it.next();
@@ -235,6 +316,12 @@ private slots:
         const Run r = runProgram(false);
         QVERIFY2(r.reachedMenu && r.messages.isEmpty() && r.exitCode == 0,
                  qPrintable("the whole folder: " + r.messages.join(" | ") + r.errors));
+        // Nor if a walk fails on the whole folder.
+        for (const QString &walk : {QStringLiteral("degrees"), QStringLiteral("masters")}) {
+            const Run d = runProgram(false, walk);
+            QVERIFY2(d.reachedMenu && d.messages.isEmpty() && d.exitCode == 0 && !d.lineOf("walked").isNull(),
+                     qPrintable("the whole folder, walk " + walk + ": " + d.log.join(" | ") + d.errors));
+        }
     }
 
     void cleanupTestCase()
@@ -293,7 +380,12 @@ private slots:
             QVERIFY(writeAll(path, bytes));
         }
 
-        const Run r = runProgram(unprivileged);
+        const QString walk = walk::walkNameFor(file);
+        const Run r = runProgram(unprivileged, walk);
+        // A refusal is the program's own: it must refuse the same way.
+        Run real;
+        if (r.finished && !r.reachedMenu)
+            real = runProgram(unprivileged);
 
         // Put the file back before any check can end the case.
         QDir().rmdir(path);
@@ -301,37 +393,95 @@ private slots:
         makeOpen(path, 0644);
         setLanguage(0);
 
+        const auto crashed = [](const Run &run) {
+            return run.crashed || run.exitCode >= 128 || run.errors.contains("Sanitizer")
+                || run.errors.contains("runtime error");
+        };
+        const OnDemandNeed need = onDemandNeed(file, how, QFileInfo(folder_ + "/grados.txt").isFile());
         QString outcome;
         if (!r.finished)
             outcome = "hang";
-        else if (r.crashed || r.exitCode >= 128 || r.errors.contains("Sanitizer") || r.errors.contains("runtime error"))
+        else if (crashed(r))
             outcome = "crash";
+        else if (r.reachedMenu && !r.messages.isEmpty() && !need.message.isEmpty())
+            outcome = "started-then-on-demand-message";
         else if (r.reachedMenu)
             outcome = r.messages.isEmpty() && r.exitCode == 0 ? "started" : "started-with-message";
         else if (r.exitCode != 0 && !r.messages.isEmpty())
             outcome = "refused";
         else
             outcome = "ended-silently";
+        // One window at the main menu (the menu), one once the door opened
+        // (its screen); a refusal shows nothing but the splash.
+        const QStringList atMenu = r.lineOf("menu").split(' ').value(1).split(',', Qt::SkipEmptyParts);
+        const QStringList atScreen = r.lineOf("screen").split(' ').value(1).split(',', Qt::SkipEmptyParts);
+        QStringList shown = r.lineOf("shown").split(',', Qt::SkipEmptyParts);
+        shown.removeAll("TBienvenida");
+        const bool secondWindow = r.reachedMenu
+                                      ? atMenu != QStringList{"Tform0"} || atScreen.size() != 1 || atScreen.contains("Tform0")
+                                      : !shown.isEmpty();
         outcomes_[outcome]++;
-        qInfo("case %s %s %s %lldms", qPrintable(file), qPrintable(how), qPrintable(outcome), r.ms);
+        if (secondWindow)
+            outcomes_["second-window"]++;
+        qInfo("case %s %s %s %lldms%s", qPrintable(file), qPrintable(how), qPrintable(outcome), r.ms,
+              secondWindow ? " second-window" : "");
 
-        const QString detail = QStringLiteral("%1 (code %2, %3 ms): %4 %5")
-                                   .arg(outcome).arg(r.exitCode).arg(r.ms).arg(r.messages.join(" | "), r.errors.left(2000));
-        if (outcome == "started-with-message") {
-            // Only the file's own content check may speak, and only once.
-            QCOMPARE(r.messages.size(), 1);
-            QVERIFY2(contentMessage(file).match(r.messages.constFirst()).hasMatch(), qPrintable(detail));
-            QCOMPARE(r.exitCode, 0);
-            return;
-        }
-        QVERIFY2(outcome == "started" || outcome == "refused", qPrintable(detail));
+        const QString detail = QStringLiteral("%1, walk %2 (code %3, %4 ms): %5 %6")
+                                   .arg(outcome, walk).arg(r.exitCode).arg(r.ms)
+                                   .arg(r.log.join(" | "), r.errors.left(2000));
+        QVERIFY2(outcome == "started" || outcome == "refused" || outcome == "started-with-message"
+                     || outcome == "started-then-on-demand-message",
+                 qPrintable(detail));
+        QVERIFY2(!secondWindow, qPrintable("windows: " + detail));
+
         if (outcome == "refused") {
             QVERIFY2(!onDemand(file), qPrintable("a file loaded on demand stopped the start: " + detail));
             // One message, the same one however many loaders read the file.
             const QSet<QString> said(r.messages.cbegin(), r.messages.cend());
             QCOMPARE(said.size(), 1);
             QVERIFY2(refusalMessages(file).contains(r.messages.constFirst()), qPrintable(detail));
-            QVERIFY2(r.ms <= refusalMs_, qPrintable(detail));
+            // The program itself: the same message, within the time allowed.
+            const QString realDetail = QStringLiteral("the program (code %1, %2 ms): %3 %4")
+                                           .arg(real.exitCode).arg(real.ms)
+                                           .arg(real.messages.join(" | "), real.errors.left(2000));
+            QVERIFY2(real.finished && !crashed(real) && !real.reachedMenu && real.exitCode != 0, qPrintable(realDetail));
+            QCOMPARE(QSet<QString>(real.messages.cbegin(), real.messages.cend()), said);
+            QVERIFY2(real.ms <= refusalMs_, qPrintable(realDetail));
+            return;
+        }
+
+        // Started: the walk went through its clicks, and whatever it loaded
+        // on demand left the start-up flag alone.
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(!r.lineOf("walked").isNull(), qPrintable(detail));
+        QVERIFY2(r.lineOf("flag") == "0", qPrintable("the start-up flag after the walk: " + detail));
+        if (outcome == "started-with-message") {
+            // Only the file's own content check may speak, and only once.
+            QCOMPARE(r.messages.size(), 1);
+            QVERIFY2(contentMessage(file).match(r.messages.constFirst()).hasMatch(), qPrintable(detail));
+        }
+        if (!need.message.isEmpty()) {
+            // The screen's need names the file, however often it reads it.
+            QVERIFY2(!r.messages.isEmpty(), qPrintable("no message for the file its screen needed: " + detail));
+            QCOMPARE(QSet<QString>(r.messages.cbegin(), r.messages.cend()), QSet<QString>{need.message});
+        } else if (outcome != "started-with-message") {
+            QVERIFY2(r.messages.isEmpty(), qPrintable(detail));
+        }
+        const QStringList documents = r.linesOf("document");
+        const QStringList urls = r.linesOf("url");
+        switch (need.opens) {
+        case OnDemandNeed::Document:
+            QVERIFY2(documents == QStringList{folder_ + "/" + file} && urls.isEmpty(), qPrintable(detail));
+            break;
+        case OnDemandNeed::WebCopy:
+            QVERIFY2(documents.isEmpty() && urls.size() == 1 && urls[0].endsWith("/" + file.section('/', -1)),
+                     qPrintable(detail));
+            break;
+        case OnDemandNeed::NotListed:
+            QVERIFY2(documents.isEmpty() && urls.isEmpty() && r.linesOf("not listed").size() == 1, qPrintable(detail));
+            break;
+        case OnDemandNeed::Nothing:
+            break;
         }
     }
 };
