@@ -69,7 +69,9 @@ public:
 
     bool openDocument(const QString &path) override
     {
-        if (!QFileInfo::exists(path))
+        // Only a document is handed to the viewer: a folder of that name
+        // would open a file manager instead, and count as shown.
+        if (!QFileInfo(path).isFile())
             return false;
         return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     }

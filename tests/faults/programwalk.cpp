@@ -76,7 +76,8 @@ bool RecordingPlatform::openUrl(const QUrl &url)
 
 bool RecordingPlatform::openDocument(const QString &path)
 {
-    if (!QFileInfo::exists(path))
+    // As the desktop layer: only a file goes to the viewer.
+    if (!QFileInfo(path).isFile())
         return false;
     log(QStringLiteral("document ") + QFileInfo(path).absoluteFilePath());
     return true;

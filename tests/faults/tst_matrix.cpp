@@ -107,8 +107,9 @@ OnDemandNeed onDemandNeed(const QString &rel, const QString &how, bool commonDes
             // or a folder of that name, is no row.
             need.opens = how == "missing" || how == "directory" ? OnDemandNeed::NotListed : OnDemandNeed::Document;
         else if (walk.startsWith(QLatin1String("statistics:")) || walk == QLatin1String("sports"))
-            // Whatever is there goes to the viewer; nothing there, the web copy.
-            need.opens = how == "missing" ? OnDemandNeed::WebCopy : OnDemandNeed::Document;
+            // A file goes to the viewer, whatever its bytes; no file there
+            // (nothing, or a folder of that name), the web copy.
+            need.opens = how == "missing" || how == "directory" ? OnDemandNeed::WebCopy : OnDemandNeed::Document;
         return need;
     }
     if (!onDemand(rel) || rel.startsWith(QLatin1String("iconos/")) || !unread)
