@@ -146,4 +146,28 @@ bool readLastRecord(const QString &path, QByteArray *content, Report report, qsi
     return true;
 }
 
+MappedDataFile::MappedDataFile(const QString &path) : file_(path)
+{
+    if (!file_.open(QIODevice::ReadOnly))
+        return;
+    const qint64 size = qMin<qint64>(file_.size(), dataFileSizeLimit);
+    if (size > 0)
+        mapped_ = file_.map(0, size);
+    if (mapped_) {
+        bytes_ = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped_), qsizetype(size));
+    } else {
+        bytes_ = file_.read(dataFileSizeLimit);
+        if (file_.error() != QFileDevice::NoError)
+            return;
+    }
+    open_ = true;
+}
+
+MappedDataFile::~MappedDataFile()
+{
+    bytes_.clear(); // before the pages it points into go
+    if (mapped_)
+        file_.unmap(mapped_);
+}
+
 } // namespace sendera

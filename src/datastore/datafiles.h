@@ -4,6 +4,7 @@
 // missing or broken file is reported.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 namespace sendera {
@@ -56,5 +57,28 @@ bool readRecordFile(const QString &path, QByteArray *content, Report report, qsi
 // The same check on a file whose readers use only its last record: only
 // that record is read, however many the file has.
 bool readLastRecord(const QString &path, QByteArray *content, Report report, qsizetype recordSize);
+
+// A data file's bytes for a reader that parses them at once and keeps
+// nothing of them: the file is mapped, so its cached pages are read where
+// they are instead of being copied into fresh memory (read into memory when
+// the file cannot be mapped). At most dataFileSizeLimit bytes. The bytes
+// live as long as this object; a reader that keeps some copies them.
+class MappedDataFile {
+public:
+    explicit MappedDataFile(const QString &path);
+    MappedDataFile(const MappedDataFile &) = delete;
+    MappedDataFile &operator=(const MappedDataFile &) = delete;
+    ~MappedDataFile();
+
+    // False when the file is missing or unreadable.
+    bool isOpen() const { return open_; }
+    const QByteArray &bytes() const { return bytes_; }
+
+private:
+    QFile file_;
+    uchar *mapped_ = nullptr;
+    QByteArray bytes_;
+    bool open_ = false;
+};
 
 } // namespace sendera
