@@ -74,9 +74,18 @@ public:
     bool isOpen() const { return open_; }
     const QByteArray &bytes() const { return bytes_; }
 
+    // The checks of readDataFile: a missing or unreadable file, or one
+    // shorter than `minimumSize` bytes, is reported and yields false.
+    bool readable(Report report, qsizetype minimumSize);
+    // The checks of readDataLines, and the bytes become what it reads: the
+    // first `maximumLines` lines, each cut at dataLineLimit bytes. No line
+    // is copied unless one needs cutting.
+    bool readLines(Report report, qsizetype maximumLines);
+
 private:
     QFile file_;
     uchar *mapped_ = nullptr;
+    QByteArray owned_; // the bytes when the file could not be mapped, or cut
     QByteArray bytes_;
     bool open_ = false;
 };
