@@ -6,38 +6,31 @@
 #include "startup.h"
 #include "state.h"
 
+#include <QFile>
 #include <QtEndian>
 
-#include <future>
-#include <memory>
-#include <system_error>
-#include <vector>
-
 namespace sendera {
+
+namespace {
+ProcessState<SharedBitmaps> bitmaps;
+} // namespace
+
+SharedBitmaps &sharedBitmaps() { return bitmaps.get(); }
 
 namespace {
 quint32 le32(const uchar *p) { return qFromLittleEndian<quint32>(p); }
 quint16 le16(const uchar *p) { return qFromLittleEndian<quint16>(p); }
 
-// Where an uncompressed 24-bit BMP keeps its pixels (rows bottom-up, or
-// top-down for a negative height).
-struct PlainBmp {
-    int width = 0;
-    int rows = 0;
-    bool topDown = false;
-    qsizetype offset = 0;
-    qsizetype stride = 0;
-    qint32 dotsPerMeterX = 0;
-    qint32 dotsPerMeterY = 0;
-};
-
-// False for any other kind of file, or one whose pixels end early.
-bool parsePlainBmp(const QByteArray &bytes, PlainBmp *bmp)
+// An uncompressed 24-bit BMP (rows bottom-up, or top-down for a negative
+// height) as an RGB32 image, the form the screens draw without conversion;
+// null for any other kind of file. The image readers give the same image,
+// but their set-up costs more than reading all the start-up pictures.
+QImage readPlainBmp(const QByteArray &bytes)
 {
     constexpr int fileHeader = 14;
     constexpr int infoHeader = 40;
     if (bytes.size() < fileHeader + infoHeader || !bytes.startsWith("BM"))
-        return false;
+        return {};
     const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
     const quint32 offset = le32(p + 10);
     const uchar *info = p + fileHeader;
@@ -45,125 +38,40 @@ bool parsePlainBmp(const QByteArray &bytes, PlainBmp *bmp)
     const auto height = qint32(le32(info + 8));
     if (le32(info) < quint32(infoHeader) || le16(info + 12) != 1 || le16(info + 14) != 24 || le32(info + 16) != 0
         || width <= 0 || width > 32768 || height == 0 || height < -32768 || height > 32768)
-        return false;
+        return {};
     const int rows = qAbs(height);
     const qsizetype stride = (qsizetype(width) * 3 + 3) / 4 * 4;
     if (offset < quint32(fileHeader + infoHeader) || qsizetype(offset) + stride * rows > bytes.size())
-        return false;
-    *bmp = {width, rows, height < 0, qsizetype(offset), stride, qint32(le32(info + 24)), qint32(le32(info + 28))};
-    return true;
-}
-
-// An RGB32 image of the BMP's size, its pixels not yet written; null when
-// there is no memory for it.
-QImage plainBmpImage(const PlainBmp &bmp)
-{
-    QImage image(bmp.width, bmp.rows, QImage::Format_RGB32);
+        return {};
+    QImage image(width, rows, QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    if (bmp.dotsPerMeterX > 0)
-        image.setDotsPerMeterX(bmp.dotsPerMeterX);
-    if (bmp.dotsPerMeterY > 0)
-        image.setDotsPerMeterY(bmp.dotsPerMeterY);
-    return image;
-}
-
-// The BMP's pixels into the image's RGB32 rows. A pixel's blue, green and
-// red bytes read as one little-endian word are already the RGB32 value but
-// for its top byte; the row's last pixel is read byte by byte, so no read
-// goes past the row.
-void convertPlainBmp(const uchar *file, const PlainBmp &bmp, uchar *bits, qsizetype bytesPerLine)
-{
-    for (int y = 0; y < bmp.rows; ++y) {
-        const uchar *src = file + bmp.offset + bmp.stride * (bmp.topDown ? y : bmp.rows - 1 - y);
+    // A pixel's blue, green and red bytes read as one little-endian word
+    // are already the RGB32 value but for its top byte; the row's last
+    // pixel is read byte by byte, so no read goes past the row.
+    uchar *const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    for (int y = 0; y < rows; ++y) {
+        const uchar *src = p + offset + stride * (height > 0 ? rows - 1 - y : y);
         auto *dst = reinterpret_cast<QRgb *>(bits + bytesPerLine * y);
-        for (int x = 0; x < bmp.width - 1; ++x, src += 3)
+        for (int x = 0; x < width - 1; ++x, src += 3)
             dst[x] = 0xFF000000u | qFromLittleEndian<quint32>(src);
-        dst[bmp.width - 1] = qRgb(src[2], src[1], src[0]);
+        dst[width - 1] = qRgb(src[2], src[1], src[0]);
     }
-}
-
-// The start-up pictures' pixels are converted on a second thread while the
-// start goes on (the GUI's set-up takes about as long); the first use of
-// the shared bitmaps waits for them. The files stay mapped until then.
-struct PixelConversion {
-    const uchar *file;
-    PlainBmp bmp;
-    uchar *bits;
-    qsizetype bytesPerLine;
-};
-struct PendingPictures {
-    std::vector<std::unique_ptr<MappedDataFile>> files;
-    std::vector<PixelConversion> conversions;
-    std::future<void> done;
-};
-PendingPictures pending;
-
-void convertAll(const std::vector<PixelConversion> &conversions)
-{
-    for (const PixelConversion &c : conversions)
-        convertPlainBmp(c.file, c.bmp, c.bits, c.bytesPerLine);
-}
-
-void finishPictures()
-{
-    if (pending.done.valid())
-        pending.done.get();
-    else
-        convertAll(pending.conversions); // none, unless no thread could start
-    pending.conversions.clear();
-    pending.files.clear();
-}
-
-// Registered before the bitmaps, so a release waits for the conversion
-// before their images go.
-const TableRegistration pendingReset(finishPictures);
-ProcessState<SharedBitmaps> bitmaps;
-} // namespace
-
-SharedBitmaps &sharedBitmaps()
-{
-    if (!pending.files.empty())
-        finishPictures();
-    return bitmaps.get();
-}
-
-namespace {
-// An uncompressed 24-bit BMP as an RGB32 image, the form the screens draw
-// without conversion; null for any other kind of file. The image readers
-// give the same image, but their set-up costs more than reading all the
-// start-up pictures.
-QImage readPlainBmp(const QByteArray &bytes)
-{
-    PlainBmp bmp;
-    if (!parsePlainBmp(bytes, &bmp))
-        return {};
-    QImage image = plainBmpImage(bmp);
-    if (!image.isNull())
-        convertPlainBmp(reinterpret_cast<const uchar *>(bytes.constData()), bmp, image.bits(), image.bytesPerLine());
+    if (const auto x = qint32(le32(info + 24)); x > 0)
+        image.setDotsPerMeterX(x);
+    if (const auto y = qint32(le32(info + 28)); y > 0)
+        image.setDotsPerMeterY(y);
     return image;
 }
 
 // The maps have their own short message; the other pictures are reported
 // with the loaders' text so a broken installation never ends in silence.
-// A plain BMP's pixels are left to the pending conversion.
 void loadBitmap(QImage &into, const char *file, bool isMap)
 {
     const QString path = QString::fromLatin1(file);
-    auto f = std::make_unique<MappedDataFile>(path);
-    PlainBmp bmp;
-    if (!f->isOpen()) {
-        into = QImage();
-    } else if (parsePlainBmp(f->bytes(), &bmp)) {
-        into = plainBmpImage(bmp);
-        if (!into.isNull()) {
-            pending.conversions.push_back(
-                {reinterpret_cast<const uchar *>(f->bytes().constData()), bmp, into.bits(), into.bytesPerLine()});
-            pending.files.push_back(std::move(f));
-        }
-    } else {
-        into = readPicture(f->bytes(), "BMP");
-    }
+    const MappedDataFile f(path);
+    into = f.isOpen() ? readPicture(f.bytes(), "BMP") : QImage();
     if (!into.isNull())
         return;
     if (isMap) {
@@ -228,13 +136,6 @@ void loadSharedBitmaps()
     loadBitmap(b.frameRight, "marcod", false);
     loadBitmap(b.frameLeft, "marcoi", false);
     loadBitmap(b.frameTop, "marcoar", false);
-    if (pending.conversions.empty())
-        return;
-    try {
-        pending.done = std::async(std::launch::async, convertAll, std::cref(pending.conversions));
-    } catch (const std::system_error &) {
-        // No thread: the first use converts them.
-    }
 }
 
 const std::array<QPoint, 20> &regionPositions()
@@ -252,7 +153,6 @@ const std::array<QPoint, 20> &regionPositions()
     return positions;
 }
 
-// The positions need not wait for the pictures.
-void fillRegionPositions() { bitmaps.get().regionPosition = regionPositions(); }
+void fillRegionPositions() { sharedBitmaps().regionPosition = regionPositions(); }
 
 } // namespace sendera
