@@ -33,6 +33,9 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QSocketNotifier>
@@ -302,15 +305,60 @@ namespace {
 // The program's icon for the window list: from the data folder (the working
 // directory by now) when it carries the icons, else from the icon theme the
 // install put them in.
+// The icon's files are decoded when a window system first asks for the icon
+// (an X server at the first window's mapping), not at every start: a
+// platform that shows no icon never reads them.
+class ProgramIconEngine : public QIconEngine {
+public:
+    explicit ProgramIconEngine(QList<std::pair<QString, QSize>> files) : files_(std::move(files)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
+
+private:
+    const QIcon &icon()
+    {
+        if (!loaded_) {
+            loaded_ = true;
+            for (const auto &[file, size] : files_)
+                icon_.addFile(file, size);
+        }
+        return icon_;
+    }
+
+    QList<std::pair<QString, QSize>> files_;
+    QIcon icon_;
+    bool loaded_ = false;
+};
+
 void useProgramIcon()
 {
-    QIcon icon;
+    // The files as absolute paths: they are read later, wherever the
+    // working directory is by then.
+    QList<std::pair<QString, QSize>> files;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        const QString file = QStringLiteral("iconos/%1x%1/apps/sendera.png").arg(size);
-        if (QFileInfo(file).isFile())
-            icon.addFile(file, QSize(size, size));
+        const QFileInfo file(QStringLiteral("iconos/%1x%1/apps/sendera.png").arg(size));
+        if (file.isFile() && QImageReader(file.absoluteFilePath()).canRead())
+            files.append({file.absoluteFilePath(), QSize(size, size)});
     }
-    QGuiApplication::setWindowIcon(icon.isNull() ? QIcon::fromTheme(QStringLiteral("sendera")) : icon);
+    QGuiApplication::setWindowIcon(files.isEmpty() ? QIcon::fromTheme(QStringLiteral("sendera"))
+                                                   : QIcon(new ProgramIconEngine(std::move(files))));
     QGuiApplication::setDesktopFileName(QStringLiteral("es.sendera.Sendera"));
 }
 } // namespace

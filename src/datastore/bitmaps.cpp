@@ -46,11 +46,17 @@ QImage readPlainBmp(const QByteArray &bytes)
     QImage image(width, rows, QImage::Format_RGB32);
     if (image.isNull())
         return {};
+    // A pixel's blue, green and red bytes read as one little-endian word
+    // are already the RGB32 value but for its top byte; the row's last
+    // pixel is read byte by byte, so no read goes past the row.
+    uchar *const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
     for (int y = 0; y < rows; ++y) {
         const uchar *src = p + offset + stride * (height > 0 ? rows - 1 - y : y);
-        auto *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, src += 3)
-            dst[x] = qRgb(src[2], src[1], src[0]);
+        auto *dst = reinterpret_cast<QRgb *>(bits + bytesPerLine * y);
+        for (int x = 0; x < width - 1; ++x, src += 3)
+            dst[x] = 0xFF000000u | qFromLittleEndian<quint32>(src);
+        dst[width - 1] = qRgb(src[2], src[1], src[0]);
     }
     if (const auto x = qint32(le32(info + 24)); x > 0)
         image.setDotsPerMeterX(x);
@@ -64,8 +70,8 @@ QImage readPlainBmp(const QByteArray &bytes)
 void loadBitmap(QImage &into, const char *file, bool isMap)
 {
     const QString path = QString::fromLatin1(file);
-    QFile f(path);
-    into = f.open(QIODevice::ReadOnly) ? readPicture(f.read(dataFileSizeLimit), "BMP") : QImage();
+    const MappedDataFile f(path);
+    into = f.isOpen() ? readPicture(f.bytes(), "BMP") : QImage();
     if (!into.isNull())
         return;
     if (isMap) {

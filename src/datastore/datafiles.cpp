@@ -77,49 +77,55 @@ bool readDataFile(const QString &path, QByteArray *content, Report report, qsize
     return readDataFileUpTo(path, content, report, minimumSize, dataFileSizeLimit);
 }
 
+namespace {
+
+// The first `maximumLines` lines of `bytes` with their ends, each cut at
+// dataLineLimit bytes. When no line is that long (the usual case) they are
+// the first bytes of `bytes`, and their length is returned; else they are
+// written into `cut`, and -1 is returned.
+qsizetype firstLines(QByteArrayView bytes, qsizetype maximumLines, QByteArray *cut)
+{
+    const char *const begin = bytes.data();
+    const char *const end = begin + bytes.size();
+    const char *p = begin;
+    qsizetype lines = 0;
+    bool copying = false;
+    while (p < end && lines < maximumLines) {
+        const char *stop = p;
+        while (stop < end && *stop != '\n' && *stop != '\r')
+            ++stop;
+        if (stop - p > dataLineLimit && !copying) {
+            copying = true;
+            cut->reserve(p - begin + dataLineLimit + 1);
+            cut->append(begin, p - begin);
+        }
+        if (copying)
+            cut->append(p, qMin<qsizetype>(stop - p, dataLineLimit));
+        p = stop;
+        if (p == end)
+            break;
+        // A line end; an LF right after a CR ends no second line, and is
+        // kept only when the lines go on after it.
+        const bool crlf = *p == '\r' && p + 1 < end && p[1] == '\n';
+        ++lines;
+        const qsizetype endBytes = crlf && lines < maximumLines ? 2 : 1;
+        if (copying)
+            cut->append(p, endBytes);
+        p += endBytes;
+    }
+    return copying ? -1 : p - begin;
+}
+
+} // namespace
+
 bool readDataLines(const QString &path, QByteArray *content, Report report, qsizetype maximumLines)
 {
-    if (report == Report::Startup)
-        noteStartupLanguageFile(path);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return failed(path, content, report);
-    content->clear();
-    qsizetype lines = 0;      // lines ended so far
-    qsizetype lineLength = 0; // bytes kept of the current line
-    bool afterCr = false;     // an LF right after a CR ends no second line
-    qint64 consumed = 0;      // a file of one endless line is not read to its end either
-    QByteArray chunk(64 * 1024, Qt::Uninitialized);
-    while (lines < maximumLines && consumed < dataFileSizeLimit) {
-        const qint64 n = f.read(chunk.data(), chunk.size());
-        if (n <= 0)
-            break;
-        consumed += n;
-        const char *p = chunk.constData();
-        const char *const end = p + n;
-        while (p < end && lines < maximumLines) {
-            if (afterCr && *p == '\n') {
-                content->append('\n');
-                ++p;
-            }
-            afterCr = false;
-            const char *stop = p;
-            while (stop < end && *stop != '\n' && *stop != '\r')
-                ++stop;
-            const qsizetype keep = qMin<qsizetype>(stop - p, dataLineLimit - lineLength);
-            content->append(p, keep);
-            lineLength += keep;
-            p = stop;
-            if (p < end) { // a line end
-                afterCr = *p == '\r';
-                content->append(*p++);
-                ++lines;
-                lineLength = 0;
-            }
-        }
+    MappedDataFile f(path);
+    if (!f.readLines(report, maximumLines)) {
+        content->clear();
+        return false;
     }
-    if (f.error() != QFileDevice::NoError)
-        return failed(path, content, report);
+    *content = QByteArray(f.bytes().constData(), f.bytes().size());
     return true;
 }
 
@@ -144,6 +150,58 @@ bool readLastRecord(const QString &path, QByteArray *content, Report report, qsi
     if (f.error() != QFileDevice::NoError || content->size() != recordSize)
         return failed(path, content, report);
     return true;
+}
+
+MappedDataFile::MappedDataFile(const QString &path) : file_(path)
+{
+    if (!file_.open(QIODevice::ReadOnly))
+        return;
+    // A small file is read: mapping it would cost more than the copy.
+    constexpr qint64 smallFile = 16 * 1024;
+    const qint64 size = qMin<qint64>(file_.size(), dataFileSizeLimit);
+    if (size >= smallFile)
+        mapped_ = file_.map(0, size);
+    if (mapped_) {
+        bytes_ = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped_), qsizetype(size));
+    } else {
+        owned_ = file_.read(dataFileSizeLimit);
+        if (file_.error() != QFileDevice::NoError)
+            return;
+        bytes_ = owned_;
+    }
+    open_ = true;
+}
+
+bool MappedDataFile::readable(Report report, qsizetype minimumSize)
+{
+    if (report == Report::Startup)
+        noteStartupLanguageFile(file_.fileName());
+    if (open_ && bytes_.size() >= minimumSize)
+        return true;
+    reportMissingFile(file_.fileName(), report);
+    return false;
+}
+
+bool MappedDataFile::readLines(Report report, qsizetype maximumLines)
+{
+    if (!readable(report, 0))
+        return false;
+    QByteArray cut;
+    const qsizetype length = firstLines(bytes_, maximumLines, &cut);
+    if (length >= 0) {
+        bytes_ = QByteArray::fromRawData(bytes_.constData(), length); // the same bytes, fewer
+    } else {
+        owned_ = cut;
+        bytes_ = owned_;
+    }
+    return true;
+}
+
+MappedDataFile::~MappedDataFile()
+{
+    bytes_.clear(); // before the pages it points into go
+    if (mapped_)
+        file_.unmap(mapped_);
 }
 
 } // namespace sendera

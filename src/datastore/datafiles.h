@@ -4,6 +4,7 @@
 // missing or broken file is reported.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 namespace sendera {
@@ -56,5 +57,37 @@ bool readRecordFile(const QString &path, QByteArray *content, Report report, qsi
 // The same check on a file whose readers use only its last record: only
 // that record is read, however many the file has.
 bool readLastRecord(const QString &path, QByteArray *content, Report report, qsizetype recordSize);
+
+// A data file's bytes for a reader that parses them at once and keeps
+// nothing of them: the file is mapped, so its cached pages are read where
+// they are instead of being copied into fresh memory (read into memory when
+// the file cannot be mapped). At most dataFileSizeLimit bytes. The bytes
+// live as long as this object; a reader that keeps some copies them.
+class MappedDataFile {
+public:
+    explicit MappedDataFile(const QString &path);
+    MappedDataFile(const MappedDataFile &) = delete;
+    MappedDataFile &operator=(const MappedDataFile &) = delete;
+    ~MappedDataFile();
+
+    // False when the file is missing or unreadable.
+    bool isOpen() const { return open_; }
+    const QByteArray &bytes() const { return bytes_; }
+
+    // The checks of readDataFile: a missing or unreadable file, or one
+    // shorter than `minimumSize` bytes, is reported and yields false.
+    bool readable(Report report, qsizetype minimumSize);
+    // The checks of readDataLines, and the bytes become what it reads: the
+    // first `maximumLines` lines, each cut at dataLineLimit bytes. No line
+    // is copied unless one needs cutting.
+    bool readLines(Report report, qsizetype maximumLines);
+
+private:
+    QFile file_;
+    uchar *mapped_ = nullptr;
+    QByteArray owned_; // the bytes when the file could not be mapped, or cut
+    QByteArray bytes_;
+    bool open_ = false;
+};
 
 } // namespace sendera

@@ -3,6 +3,9 @@
 #include "startup.h"
 #include "state.h"
 
+#include <QVarLengthArray>
+#include <cstring>
+
 namespace sendera {
 
 namespace {
@@ -13,13 +16,6 @@ const TableRegistration registration([] { guidance.release(); });
 GuidanceData &guidanceData() { return guidance.get(); }
 
 namespace {
-
-// The questionnaire's own reading: every line extended by 22 blanks and
-// converted; the fields are then cut by characters.
-QByteArray extendedLine(const QByteArray &latin1)
-{
-    return latin1ToUtf8(latin1) + QByteArray(22, ' ');
-}
 
 QByteArray columns(const QByteArray &utf8, int from, int to) { return utf8Mid(utf8, from, to - from + 1); }
 
@@ -72,11 +68,18 @@ namespace {
 template <typename Read>
 int readExtendedLines(const QByteArray &content, int max, Read read)
 {
+    // Each line converted and extended in one buffer, seen as a byte array
+    // without a copy; `read` keeps only copies of its fields.
+    constexpr qsizetype extension = 22;
+    QVarLengthArray<char, 1024> buffer;
     int n = 0;
-    for (const QByteArray &raw : splitLines(content)) {
+    for (QByteArrayView raw : lineViews(content)) {
         if (n + 1 > max)
             break;
-        read(++n, extendedLine(raw));
+        buffer.resize(2 * raw.size() + extension);
+        const int length = latin1ToUtf8Into(raw, buffer.data());
+        std::memset(buffer.data() + length, ' ', size_t(extension));
+        read(++n, QByteArray::fromRawData(buffer.data(), length + extension));
     }
     return n;
 }

@@ -160,10 +160,10 @@ void fillGrouped(const QByteArray &content, GroupTable<N, E, G> &t, int block, i
 template <int N, int S>
 bool loadPadded(const QString &path, LineTable<N, S> &t, int width, Report report = Report::Startup)
 {
-    QByteArray content;
-    if (!readDataLines(path, &content, report, t.capacity))
+    MappedDataFile file(path);
+    if (!file.readLines(report, t.capacity))
         return false;
-    fillPadded(content, t, width);
+    fillPadded(file.bytes(), t, width);
     setSlotZeroPath(t, path);
     return true;
 }
@@ -171,30 +171,30 @@ bool loadPadded(const QString &path, LineTable<N, S> &t, int width, Report repor
 template <int N, int S>
 bool loadPaddedNoName(const QString &path, LineTable<N, S> &t, int width, Report report = Report::Startup)
 {
-    QByteArray content;
-    if (!readDataLines(path, &content, report, t.capacity))
+    MappedDataFile file(path);
+    if (!file.readLines(report, t.capacity))
         return false;
-    fillPadded(content, t, width);
+    fillPadded(file.bytes(), t, width);
     return true;
 }
 
 template <int N, int S>
 bool loadPaddedBytes(const QString &path, LineTable<N, S> &t, int width, Report report = Report::Startup)
 {
-    QByteArray content;
-    if (!readDataLines(path, &content, report, t.capacity))
+    MappedDataFile file(path);
+    if (!file.readLines(report, t.capacity))
         return false;
-    fillPaddedBytes(content, t, width);
+    fillPaddedBytes(file.bytes(), t, width);
     return true;
 }
 
 template <int N, int S>
 bool loadRaw(const QString &path, LineTable<N, S> &t, Report report = Report::Startup)
 {
-    QByteArray content;
-    if (!readDataLines(path, &content, report, t.capacity))
+    MappedDataFile file(path);
+    if (!file.readLines(report, t.capacity))
         return false;
-    fillRaw(content, t);
+    fillRaw(file.bytes(), t);
     setSlotZeroPath(t, path);
     return true;
 }
@@ -202,19 +202,19 @@ bool loadRaw(const QString &path, LineTable<N, S> &t, Report report = Report::St
 template <int N, int S>
 bool loadDashList(const QString &path, LineTable<N, S> &t, int *lineOf, int width, Report report = Report::Startup)
 {
-    QByteArray content;
-    if (!readDataFile(path, &content, report))
+    MappedDataFile file(path);
+    if (!file.readable(report, 0))
         return false;
-    fillDashList(content, t, lineOf, width);
+    fillDashList(file.bytes(), t, lineOf, width);
     return true;
 }
 
 inline bool loadGrouped25(const QString &path, Groups25 &t, Report report = Report::Startup)
 {
-    QByteArray content;
-    if (!readDataLines(path, &content, report, groupedWorkingLines25))
+    MappedDataFile file(path);
+    if (!file.readLines(report, groupedWorkingLines25))
         return false;
-    fillGrouped(content, t, 26, groupedWorkingLines25);
+    fillGrouped(file.bytes(), t, 26, groupedWorkingLines25);
     return true;
 }
 
@@ -226,10 +226,10 @@ QImage readPicture(const QByteArray &bytes, const char *format = nullptr);
 
 inline bool loadGrouped50(const QString &path, Groups50 &t, Report report = Report::Startup)
 {
-    QByteArray content;
-    if (!readDataLines(path, &content, report, groupedWorkingLines50))
+    MappedDataFile file(path);
+    if (!file.readLines(report, groupedWorkingLines50))
         return false;
-    fillGrouped(content, t, 51, groupedWorkingLines50);
+    fillGrouped(file.bytes(), t, 51, groupedWorkingLines50);
     return true;
 }
 

@@ -241,10 +241,10 @@ bool loadBasicLu2()
 
 static bool loadTitlesAtPlace(const QString &path, TitlesAtPlace &t)
 {
-    QByteArray content;
-    if (!readDataFileUpTo(path, &content, Report::Startup, TitlesAtPlace::fileSize, TitlesAtPlace::fileSize))
+    MappedDataFile file(path);
+    if (!file.readable(Report::Startup, TitlesAtPlace::fileSize))
         return false;
-    return fillTitlesAtPlace(content, t);
+    return fillTitlesAtPlace(file.bytes(), t);
 }
 
 bool loadDatluggs() { return loadTitlesAtPlace(QStringLiteral("datluggs"), placeData().datluggs); }

@@ -1,11 +1,11 @@
 #include "regiongrids.h"
 
+#include "datafiles.h"
 #include "platform.h"
 #include "shortstring.h"
 #include "startup.h"
 #include "state.h"
 
-#include <QFile>
 #include <QtEndian>
 
 namespace sendera {
@@ -69,8 +69,8 @@ QByteArray writeRegionGrids(const RegionGrids &grids)
 
 bool loadRegionGrids()
 {
-    QFile f(QStringLiteral("puntos3"));
-    if (!f.open(QIODevice::ReadOnly) || !fillRegionGrids(f.read(regionGridFileSize), regionGrids())) {
+    const MappedDataFile f(QStringLiteral("puntos3"));
+    if (!f.isOpen() || !fillRegionGrids(f.bytes(), regionGrids())) {
         platform().messageBox(QStringLiteral("Faltan ficheros"));
         dataStore().startupFailed = true;
         return false;

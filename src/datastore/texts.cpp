@@ -24,10 +24,10 @@ bool loadInterfaceTexts()
 {
     InterfaceTexts &t = interfaceTexts();
     const QString path = languagePath(QStringLiteral("textos"));
-    QByteArray content;
-    if (!readDataLines(path, &content, Report::Startup, t.table.capacity))
+    MappedDataFile file(path);
+    if (!file.readLines(Report::Startup, t.table.capacity))
         return false;
-    fillTrimmed(content, t.table);
+    fillTrimmed(file.bytes(), t.table);
     setSlotZeroPath(t.table, path);
     return true;
 }

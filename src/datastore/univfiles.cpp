@@ -505,10 +505,10 @@ bool loadPlaceNames()
 bool loadTitleRecords()
 {
     UniversityData &d = universityData();
-    QByteArray content;
-    if (!readDataFileUpTo(QStringLiteral("datgrados"), &content, Report::Startup, datgradosSize, datgradosSize))
+    MappedDataFile file(QStringLiteral("datgrados"));
+    if (!file.readable(Report::Startup, datgradosSize))
         return false;
-    fillTitleRecords(content, d.title, d.titleBranch);
+    fillTitleRecords(file.bytes(), d.title, d.titleBranch);
     return true;
 }
 

@@ -325,10 +325,10 @@ bool loadFamilias()
 template <typename Rows>
 static bool loadRows(const QString &path, Rows &rows)
 {
-    QByteArray content;
-    if (!readDataFileUpTo(path, &content, Report::Startup, Rows::fileSize, Rows::fileSize))
+    MappedDataFile file(path);
+    if (!file.readable(Report::Startup, Rows::fileSize))
         return false;
-    return fillTitleRows(content, rows);
+    return fillTitleRows(file.bytes(), rows);
 }
 
 bool loadDatfps() { return loadRows(QStringLiteral("datfps"), vocationalData().datfps); }

@@ -104,8 +104,15 @@ private slots:
         bool tablesAtDestruction = false;
         QList<QSize> iconSizes;
         startupHooks().extraScreens.emplace_back('k', [&] { return new ProbeScreen(&tablesAtDestruction); });
+        QImage icon32;
         startupHooks().mainMenuShown = [&] {
+            // The icon's files are read only now, wherever the working
+            // directory has gone meanwhile.
+            const QString dataFolder = QDir::currentPath();
+            QDir::setCurrent(QDir::rootPath());
             iconSizes = QGuiApplication::windowIcon().availableSizes();
+            icon32 = QGuiApplication::windowIcon().pixmap(QSize(32, 32)).toImage();
+            QDir::setCurrent(dataFolder);
             splashGoneAtMenu = theSplash.isNull() && splash() == nullptr;
             menuVisible = navigation().mainMenu && navigation().mainMenu->isVisible();
             everyScreenExisted = positions.size() == everyPosition.size() && navigation().noticeDialog;
@@ -121,6 +128,9 @@ private slots:
         // The window icon is the data folder's, at every size it has.
         QCOMPARE(iconSizes.size(), 8);
         QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(256, 256)));
+        const QImage file32(dataStore().dataFolder + QStringLiteral("iconos/32x32/apps/sendera.png"));
+        QVERIFY(!file32.isNull());
+        QCOMPARE(icon32.convertToFormat(QImage::Format_ARGB32), file32.convertToFormat(QImage::Format_ARGB32));
         QCOMPARE(fake.messages, QStringList());
         // The windows went first, then the tables.
         QVERIFY(tablesAtDestruction);

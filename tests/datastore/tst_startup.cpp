@@ -35,6 +35,30 @@ private slots:
         QCOMPARE(startupTables().informaL.text(1), QStringLiteral("01Línea") + QString(52, ' ')); // 60 bytes
     }
 
+    // The sample folder's pictures as the image readers give them, once the
+    // start-up loading has handed them over.
+    void picturesAsTheImageReadersGiveThem()
+    {
+        Fixture fx;
+        QVERIFY(fx.copySampleData());
+        FakePlatform fake;
+        QVERIFY(startupLoading(fx.programFolder()));
+        const SharedBitmaps &b = sharedBitmaps();
+        const std::pair<const QImage *, const char *> pictures[] = {
+            {&b.startPicture, "chica.bmp"}, {&b.menuTile, "parte"},     {&b.helicopter, "heli.bmp"},
+            {&b.mapSpain, "mapa"},          {&b.mapComarcas, "mapac"},  {&b.mapMadrid, "mapam"},
+            {&b.floorTile, "suelo"},        {&b.frameRight, "marcod"},  {&b.frameLeft, "marcoi"},
+            {&b.frameTop, "marcoar"},
+        };
+        for (const auto &[image, file] : pictures) {
+            const QImage expected(fx.dataFolder() + QLatin1String(file), "BMP");
+            QVERIFY2(!expected.isNull(), file);
+            QVERIFY2(image->format() == QImage::Format_RGB32, file);
+            QVERIFY2(*image == expected.convertToFormat(QImage::Format_RGB32), file);
+        }
+        QVERIFY(fake.messages.isEmpty());
+    }
+
     // Each broken installation shows exactly its messages and sets the flag.
     void brokenFolder_data()
     {
