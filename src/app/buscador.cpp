@@ -175,7 +175,6 @@ TBuscador::TBuscador(QWidget *parent) : QWidget(parent, Qt::Dialog)
     place(EditBuscar, 16, 16, windowWidth - 32, 30);
     setInterfaceFont(EditBuscar, 12);
     EditBuscar->setPlaceholderText(it(700));
-    EditBuscar->setClearButtonEnabled(true);
 
     ListResultados = panelList(this, 16, 56, windowWidth - 32, windowHeight - 56 - 60);
     ListResultados->setUniformItemSizes(false);
@@ -216,6 +215,9 @@ void TBuscador::openFrom(QWidget *origin)
                        : screen()                    ? screen()->availableGeometry()
                                                      : QRect(0, 0, clientWidth, clientHeight);
     move(over.center() - QPoint(windowWidth / 2, windowHeight / 2));
+    // The field's clear button at the first opening: its picture is the
+    // style's, whose reading loads every image plugin of the system.
+    EditBuscar->setClearButtonEnabled(true);
     // A query left from the last time shows its results again, refreshed
     // (a profession's list goes back to the results).
     EditBuscarChange();

@@ -354,7 +354,13 @@ void useProgramIcon()
     QList<std::pair<QString, QSize>> files;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QFileInfo file(QStringLiteral("iconos/%1x%1/apps/sendera.png").arg(size));
-        if (file.isFile() && QImageReader(file.absoluteFilePath()).canRead())
+        if (!file.isFile())
+            continue;
+        // Read as PNG only: guessing the format would load every image
+        // plugin of the system at each start.
+        QImageReader reader(file.absoluteFilePath(), "png");
+        reader.setAutoDetectImageFormat(false);
+        if (reader.canRead())
             files.append({file.absoluteFilePath(), QSize(size, size)});
     }
     QGuiApplication::setWindowIcon(files.isEmpty() ? QIcon::fromTheme(QStringLiteral("sendera"))
