@@ -191,6 +191,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void markOpaque();
     QImage bitmap_;
 };
 
