@@ -195,6 +195,12 @@ void ScreenWindow::ensureComponents()
     buildComponents();
 }
 
+void ScreenWindow::createNativeWindow()
+{
+    if (!testAttribute(Qt::WA_WState_Created))
+        create();
+}
+
 void ScreenWindow::setVisible(bool visible)
 {
     if (visible)
