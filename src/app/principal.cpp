@@ -340,7 +340,6 @@ void Tform0::FormCreate()
     b.menuPicture = loadMenuPicture(QStringLiteral("imagen"));
     Imagefaraon->setPixmap(QPixmap::fromImage(b.menuPicture));
     Imagefaraon->resize(b.menuPicture.size());
-    b.menuFrameA = doorFrame(0);
     b.menuFrameB = walkingFrame(0);
 
     // 3. A broken installation ends here; the start-up does not go on to the loop.
@@ -354,7 +353,22 @@ void Tform0::FormCreate()
     mosaico->setBitmap(b.menuTile);
     mosaico->show();
 
-    // 6. Captions, hints, fonts and colours.
+    // 6. Fonts and colours, then captions and hints: a door label lays its
+    // caption out as a document, again at every change of font, so each
+    // caption is laid out once, in its own font.
+    for (QLabel *l : {static_cast<QLabel *>(LabelDejar), static_cast<QLabel *>(LabelCentro),
+                      static_cast<QLabel *>(LabelAno), Label11, Label12})
+        setInterfaceFont(l, 10);
+    for (MenuLabel *l : doorLabels()) {
+        setInterfaceFont(l, 10);
+        setBackground(l, colours::white);
+        setTextColour(l, colours::navy);
+    }
+    setInterfaceFont(LabelProfe, 9);
+    setInterfaceFont(LabelBocadillo1, 9);
+    setInterfaceFont(labelBocadillo2, 9);
+    for (QRadioButton *r : {cas, cat, gal, eus})
+        setInterfaceFont(r, 10);
     LabelCarreras->setText(it(84));
     setHint(LabelCarreras, lines({it(306), it(551), QString()}));
     LabelCat->setText(it(103));
@@ -381,19 +395,6 @@ void Tform0::FormCreate()
     LabelBocadillo1->setText(lines({it(264), QStringLiteral("Sendera."), it(175) + QLatin1Char(' ') + courseYear + QLatin1Char('.')}));
     labelBocadillo2->setText(lines({it(265), it(266), it(267), it(16)}));
 
-    for (QLabel *l : {static_cast<QLabel *>(LabelDejar), static_cast<QLabel *>(LabelCentro),
-                      static_cast<QLabel *>(LabelAno), Label11, Label12})
-        setInterfaceFont(l, 10);
-    for (MenuLabel *l : doorLabels()) {
-        setInterfaceFont(l, 10);
-        setBackground(l, colours::white);
-        setTextColour(l, colours::navy);
-    }
-    setInterfaceFont(LabelProfe, 9);
-    setInterfaceFont(LabelBocadillo1, 9);
-    setInterfaceFont(labelBocadillo2, 9);
-    for (QRadioButton *r : {cas, cat, gal, eus})
-        setInterfaceFont(r, 10);
     for (MenuLabel *l : doorLabels())
         growToText(l);
     growToText(LabelDejar);

@@ -44,6 +44,8 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <deque>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -273,6 +275,33 @@ void clickAtMainMenu()
     }
 }
 
+// The screens' native windows, created one per turn of the event loop once
+// the main menu has painted, while the student reads it: a screen's first
+// opening then only maps its window. On X a new top-level window costs a
+// few milliseconds, most of them in handing it the program's icon in every
+// size; one at a time, the menu's own animation is never held up for long.
+constexpr int nativeWindowsDelayMs = 100;
+
+void createNextNativeWindow(const std::shared_ptr<std::deque<QPointer<QWidget>>> &pending)
+{
+    while (!pending->empty()) {
+        auto *screen = qobject_cast<ScreenWindow *>(pending->front().data());
+        pending->pop_front();
+        if (screen && !screen->isVisible() && !dataStore().startupFailed) {
+            screen->createNativeWindow();
+            break;
+        }
+    }
+    if (!pending->empty())
+        QTimer::singleShot(0, qApp, [pending] { createNextNativeWindow(pending); });
+}
+
+void createNativeWindowsAhead(QWidget *mainMenu, const std::vector<QPointer<QWidget>> &screens)
+{
+    auto pending = std::make_shared<std::deque<QPointer<QWidget>>>(screens.begin(), screens.end());
+    QTimer::singleShot(nativeWindowsDelayMs, mainMenu, [pending] { createNextNativeWindow(pending); });
+}
+
 } // namespace
 
 StartupHooks &startupHooks()
@@ -443,6 +472,7 @@ int runProgram()
     // The search over every level's titles reads the tables the screens
     // have just loaded; its window goes with the screens.
     w.screens.emplace_back(installSearch());
+    createNativeWindowsAhead(mainMenu, w.screens);
 
     // 7. The event loop; the main menu shows as soon as it runs.
     QTimer::singleShot(0, mainMenu, [mainMenu] { mainMenu->show(); });

@@ -18,10 +18,10 @@ struct SharedBitmaps {
     QImage frameRight;     // "marcod"
     QImage frameLeft;      // "marcoi"
     QImage frameTop;       // "marcoar"
-    // Filled by the main menu ("imagen" and two image-list frames) and the
+    // Filled by the main menu ("imagen" and the walking figure's first
+    // frame; the door's frames are drawn at the first door opened) and the
     // frame buffer of the help animations.
     QImage menuPicture;
-    QImage menuFrameA;
     QImage menuFrameB;
     QImage helpFrame;
     // Marker centre of each community on the map of Spain, from 1.

@@ -195,6 +195,12 @@ void ScreenWindow::ensureComponents()
     buildComponents();
 }
 
+void ScreenWindow::createNativeWindow()
+{
+    if (!testAttribute(Qt::WA_WState_Created))
+        create();
+}
+
 void ScreenWindow::setVisible(bool visible)
 {
     if (visible)
@@ -273,12 +279,24 @@ void gradientBand(QImage &image, const QColor &first, const QColor &last)
         p.fillRect(0, k, image.width(), 1, gradientRowColour(k, h, first, last));
 }
 
-TiledImage::TiledImage(const QImage &bitmap, QWidget *parent) : QWidget(parent), bitmap_(bitmap) {}
+TiledImage::TiledImage(const QImage &bitmap, QWidget *parent) : QWidget(parent), bitmap_(bitmap)
+{
+    markOpaque();
+}
 
 void TiledImage::setBitmap(const QImage &bitmap)
 {
     bitmap_ = bitmap;
+    markOpaque();
     update();
+}
+
+// An opaque bitmap covers every pixel of the image, so whatever lies below
+// it (the window's and the client area's colour, a full screen each) is not
+// painted first only to be covered.
+void TiledImage::markOpaque()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, !bitmap_.isNull() && !bitmap_.hasAlphaChannel());
 }
 
 namespace {

@@ -137,6 +137,9 @@ public:
     // them first; so does the screen's entry operation.
     void ensureComponents();
     bool componentsBuilt() const { return componentsBuilt_; }
+    // Creates the screen's native window now, unless it exists, so that its
+    // first show only maps it; nothing else about the screen changes.
+    void createNativeWindow();
     void setVisible(bool visible) override;
 
 protected:
@@ -191,6 +194,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void markOpaque();
     QImage bitmap_;
 };
 

@@ -18,12 +18,14 @@
 #include "texts.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFontInfo>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 
@@ -137,6 +139,51 @@ private slots:
         QVERIFY(it(1).isEmpty());
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
         QVERIFY(navigation().mainMenu.isNull());
+    }
+
+    // While the main menu shows, every screen's native window is made ready
+    // for its first opening, one at a time; none of them shows, and the menu
+    // stays the window in front.
+    void screensWindowsReadyBehindTheMenu()
+    {
+        Fixture fx;
+        QVERIFY(fx.copySampleData());
+        FakePlatform fake;
+        QVERIFY(startupLoading(fx.programFolder()));
+
+        int screens = -1, ready = -1;
+        QStringList shown;
+        startupHooks().mainMenuShown = [&] {
+            auto check = [&] {
+                screens = ready = 0;
+                shown.clear();
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (w->isVisible())
+                        shown << QString::fromLatin1(w->metaObject()->className());
+                    if (qobject_cast<ScreenWindow *>(w) && w != navigation().mainMenu) {
+                        ++screens;
+                        ready += w->testAttribute(Qt::WA_WState_Created);
+                    }
+                }
+                return screens > 0 && ready == screens;
+            };
+            auto *poll = new QTimer(qApp);
+            QObject::connect(poll, &QTimer::timeout, poll, [poll, check, started = QDeadlineTimer(5000)] {
+                if (check() || started.hasExpired()) {
+                    poll->deleteLater();
+                    endProgram();
+                }
+            });
+            poll->start(20);
+            // Before the menu has painted, nothing is created yet.
+            check();
+            QCOMPARE(ready, 0);
+        };
+        QCOMPARE(runProgram(), 0);
+        QVERIFY(screens >= 10);
+        QCOMPARE(ready, screens);
+        QCOMPARE(shown, QStringList{QStringLiteral("sendera::Tform0")});
+        QCOMPARE(fake.messages, QStringList());
     }
 
     // Every language folder of the sample data: with the language set, the

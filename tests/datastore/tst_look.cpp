@@ -89,6 +89,40 @@ private slots:
         QCOMPARE(shot.pixel(99, 99), QColor(Qt::white).rgb());
     }
 
+    // A floor over a coloured window: an opaque bitmap hides the colour (the
+    // window need not paint it below), a transparent one lets it through.
+    void tiledImageOverWindowColour_data()
+    {
+        QTest::addColumn<QString>("bitmap");
+        QTest::addColumn<QRgb>("seen");
+        QTest::newRow("opaque bitmap") << QStringLiteral("opaque") << QColor(Qt::white).rgb();
+        QTest::newRow("transparent bitmap") << QStringLiteral("transparent") << QColor(Qt::blue).rgb();
+        QTest::newRow("no bitmap") << QString() << QColor(Qt::blue).rgb();
+    }
+    void tiledImageOverWindowColour()
+    {
+        QFETCH(QString, bitmap);
+        QFETCH(QRgb, seen);
+        QImage b;
+        if (bitmap == QLatin1String("opaque")) {
+            b = markedBitmap(30, 40);
+        } else if (bitmap == QLatin1String("transparent")) {
+            b = QImage(30, 40, QImage::Format_ARGB32);
+            b.fill(Qt::transparent);
+        }
+        QWidget window;
+        window.resize(200, 200);
+        setBackground(&window, Qt::blue);
+        auto *image = new TiledImage(QImage(), &window);
+        image->setBitmap(b);
+        place(image, 20, 20, 100, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.pixel(70, 70), seen);
+        QCOMPARE(shot.pixel(150, 150), QColor(Qt::blue).rgb());
+    }
+
     void screenFrame()
     {
         SharedBitmaps &b = sharedBitmaps();
