@@ -65,7 +65,7 @@ void loadBitmap(QImage &into, const char *file, bool isMap)
 {
     const QString path = QString::fromLatin1(file);
     QFile f(path);
-    into = f.open(QIODevice::ReadOnly) ? readPicture(f.read(dataFileSizeLimit), "BMP") : QImage();
+    into = f.open(QIODevice::ReadOnly) ? readPicture(readAtMost(f, dataFileSizeLimit), "BMP") : QImage();
     if (!into.isNull())
         return;
     if (isMap) {
