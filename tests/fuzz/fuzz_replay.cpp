@@ -42,7 +42,13 @@ int main(int argc, char **argv)
             return 1;
         }
         const QByteArray input = f.readAll();
-        fuzzOneInput(reinterpret_cast<const std::uint8_t *>(input.constData()), std::size_t(input.size()));
+        const auto *bytes = reinterpret_cast<const std::uint8_t *>(input.constData());
+        // A kept input that names no reader would test nothing, silently.
+        if (!fuzzReaderNamed(bytes, std::size_t(input.size()))) {
+            std::fprintf(stderr, "%s names no reader\n", qPrintable(path));
+            return 1;
+        }
+        fuzzOneInput(bytes, std::size_t(input.size()));
         ++replayed;
     }
     std::printf("%d inputs replayed\n", replayed);

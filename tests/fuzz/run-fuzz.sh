@@ -14,8 +14,10 @@ for p in clang libclang-rt-14-dev; do
     break
   fi
 done
+# Optimised with the checks kept (assertions on, -O1 as the sanitizer
+# advises): unoptimised, an input took several times as long.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSENDERA_FUZZ=ON \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address" >/dev/null
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
 cmake --build build-fuzz --target fuzz_readers fuzz_replay datafolder -j "$(nproc)"
 mkdir -p build-fuzz/corpus
 # Seeds: one input per data file reader, from the sample folder.
