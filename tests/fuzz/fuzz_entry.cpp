@@ -176,9 +176,11 @@ void lookUpTitlePaths(const TitleFile &titles, const Groups25 &blocks)
         use(int(jobLines(blocks, t).size()));
         use(int(moduleLines(blocks, t, t % 2 == 0).size()));
     }
+    // Each code's lines are looked for through the whole table: the first
+    // line's code and one that no line has.
     const Table60 &informa = guidanceData().informa;
-    for (int line = 0; line <= qMin(informa.count, 6) + 1; ++line)
-        use(int(requirementLines(informa, lineCode(informa.bytes(line).left(4))).size()));
+    use(int(requirementLines(informa, lineCode(informa.bytes(1).left(4))).size()));
+    use(int(requirementLines(informa, -7).size()));
     for (int first : {1, 30, Table60::capacity - 3})
         for (const FamilyGroup &g : readFamilyGroups(v.familias, first, titles))
             use(g.name);
@@ -283,12 +285,15 @@ void writeAndReadGuideFiles()
     const QByteArray bytes = f.readAll();
     const QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
     QStringList professions, activities, shorts, longs, information, questions, items, subjects;
-    // No table holds more lines than these; the web address of a line
-    // reads the settings, so the first lines stand for the rest.
-    constexpr int linesHeld = Table60::capacity + 1;
-    constexpr int webPages = 64;
+    // The writers on the fields of the first lines, each longer than a slot
+    // but not endless; how the tables fill up
+    // to their last slot the byte parsers try on their own. The web address
+    // of a line reads the settings, so fewer lines stand for the rest.
+    constexpr int linesHeld = 128;
+    constexpr int webPages = 8;
+    constexpr int lineLength = 320; // longer than any field or slot
     for (int i = 0; i < lines.size() && i < linesHeld; ++i) {
-        const QString &l = lines[i];
+        const QString l = lines[i].left(lineLength);
         const int n = i * 7 + int(l.size());
         professions << professionLine({l.left(4), l.mid(4, 4), l.mid(8), n % 300, (n / 3) % 300});
         activities << activityLine(l.left(4), l.mid(4));
@@ -307,9 +312,10 @@ void writeAndReadGuideFiles()
     fillLongStatements(guideLatin1Lines(longs), fresh<LongStatementTable>());
     fillPadded(guideLatin1Lines(information + questions + subjects), fresh<Table60>(), 60);
     fillCuesgm(guideLatin1Lines(items), fresh<Table75>());
-    // The bytes as the members of the three records' groups.
+    // The bytes as the members of the three records' groups, as far as
+    // twice what a group holds.
     auto &records = fresh<std::array<GroupMembers, 3>>();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
+    for (qsizetype i = 0; i < bytes.size() && i < 2 * datgrubSize; ++i)
         records[size_t(i % 3)][size_t(1 + (i / 3) % datgrubGroups)].append(quint8(bytes[i]));
     ItineraryGroups &groups = fresh<ItineraryGroups>();
     if (fillItineraryGroups(writeItineraryGroups(records), groups))

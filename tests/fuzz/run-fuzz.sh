@@ -27,10 +27,14 @@ root=$PWD
 cd build-fuzz
 rm -f fuzz-*.log # the workers' logs of an earlier run
 status=0
-ASAN_OPTIONS=detect_leaks=0 "$root/build-fuzz/tests/fuzz/fuzz_readers" -jobs="$workers" -workers="$workers" \
-  -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=800000 -print_final_stats=1 \
+# Allocation stacks of 5 frames (30 by default) in a report: recording them
+# took a tenth of every input. Workers look for each other's finds every 10
+# seconds rather than every second.
+ASAN_OPTIONS=detect_leaks=0:malloc_context_size=5 "$root/build-fuzz/tests/fuzz/fuzz_readers" -jobs="$workers" -workers="$workers" \
+  -max_total_time="$seconds" -reload=10 -rss_limit_mb=2048 -max_len=800000 -print_final_stats=1 \
   -artifact_prefix="$root/build-fuzz/" "$root/build-fuzz/corpus" "$root/tests/fuzz/corpus" || status=$?
 # Each worker's log is fuzz-N.log; the executions it made are in its last lines.
 grep -h "stat::number_of_executed_units" fuzz-*.log | awk '{n += $2} END {print "executions:", n}'
+grep -h "stat::average_exec_per_sec" fuzz-*.log | awk '{n += $2; w++} END {print "workers:", w, "executions per second:", n}'
 ls "$root"/build-fuzz/crash-* 2>/dev/null || echo "no crashes"
 exit "$status"
