@@ -27,10 +27,11 @@ root=$PWD
 cd build-fuzz
 rm -f fuzz-*.log # the workers' logs of an earlier run
 status=0
-# Allocation stacks of 5 frames (30 by default) in a report: recording them
-# took a tenth of every input. Workers look for each other's finds every 10
-# seconds rather than every second.
-ASAN_OPTIONS=detect_leaks=0:malloc_context_size=5 "$root/build-fuzz/tests/fuzz/fuzz_readers" -jobs="$workers" -workers="$workers" \
+# No allocation stacks are recorded: storing them took a fifth of every
+# input, and a crash's input is kept (crash-*), so its replay gives the
+# report with them. Workers look for each other's finds every 10 seconds
+# rather than every second.
+ASAN_OPTIONS=detect_leaks=0:malloc_context_size=0 "$root/build-fuzz/tests/fuzz/fuzz_readers" -jobs="$workers" -workers="$workers" \
   -max_total_time="$seconds" -reload=10 -rss_limit_mb=2048 -max_len=800000 -print_final_stats=1 \
   -artifact_prefix="$root/build-fuzz/" "$root/build-fuzz/corpus" "$root/tests/fuzz/corpus" || status=$?
 # Each worker's log is fuzz-N.log; the executions it made are in its last lines.
