@@ -2,8 +2,10 @@
 # How much of the data store, and of the screens' lookups over the data read,
 # the fuzz inputs reach: builds the replay with clang's source-based coverage
 # in build-coverage/, replays the seeds of the sample folder, the kept corpus
-# and the corpus a fuzz run grew (build-fuzz/corpus, when there is one), and
-# prints the line and region coverage.
+# and the corpus a fuzz run grew (build-fuzz/corpus, when there is one; not
+# while the run goes on, as its workers remove inputs), and prints the line
+# and region coverage. A grown corpus holds inputs that name no reader; they
+# run nothing and are left out.
 #   tests/fuzz/coverage.sh [corpus folder...]     (those three by default)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -22,7 +24,8 @@ replay=$root/$build/tests/fuzz/fuzz_replay
 corpora=("$@")
 if [ "${#corpora[@]}" -eq 0 ]; then
   rm -rf "$build/seeds"
-  QT_QPA_PLATFORM=offscreen "$replay" --seeds "$build/sendera15_16" "$build/seeds" >/dev/null
+  LLVM_PROFILE_FILE="$root/$build/seeds.profraw" QT_QPA_PLATFORM=offscreen "$replay" --seeds "$build/sendera15_16" "$build/seeds" >/dev/null
+  rm -f "$build/seeds.profraw"
   corpora=("$build/seeds" tests/fuzz/corpus)
   [ -d build-fuzz/corpus ] && corpora+=(build-fuzz/corpus)
 fi
@@ -31,7 +34,7 @@ inputs=0
 for c in "${corpora[@]}"; do
   n=$(find "$c" -type f | wc -l)
   inputs=$((inputs + n))
-  LLVM_PROFILE_FILE="$root/$build/replay-%p.profraw" QT_QPA_PLATFORM=offscreen "$replay" "$c" >/dev/null
+  LLVM_PROFILE_FILE="$root/$build/replay-%p.profraw" QT_QPA_PLATFORM=offscreen "$replay" --skip-unnamed "$c" >/dev/null
 done
 "$profdata" merge -sparse "$build"/replay-*.profraw -o "$build/replay.profdata"
 echo "inputs replayed: $inputs (${corpora[*]})"
