@@ -58,6 +58,13 @@ bool languageFolderComplete(int code)
     return true;
 }
 
+QByteArray readAtMost(QFile &f, qsizetype limit)
+{
+    // A file is read at its size: asking for the whole limit would reserve
+    // that much memory for every file, however small.
+    return f.read(f.isSequential() ? limit : qBound<qint64>(0, f.size(), limit));
+}
+
 bool readDataFileUpTo(const QString &path, QByteArray *content, Report report, qsizetype minimumSize,
                       qsizetype maximumSize)
 {
@@ -66,7 +73,7 @@ bool readDataFileUpTo(const QString &path, QByteArray *content, Report report, q
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return failed(path, content, report);
-    *content = f.read(qBound<qsizetype>(0, maximumSize, dataFileSizeLimit));
+    *content = readAtMost(f, qBound<qsizetype>(0, maximumSize, dataFileSizeLimit));
     if (f.error() != QFileDevice::NoError || content->size() < minimumSize)
         return failed(path, content, report);
     return true;
@@ -164,7 +171,7 @@ MappedDataFile::MappedDataFile(const QString &path) : file_(path)
     if (mapped_) {
         bytes_ = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped_), qsizetype(size));
     } else {
-        owned_ = file_.read(dataFileSizeLimit);
+        owned_ = readAtMost(file_, dataFileSizeLimit);
         if (file_.error() != QFileDevice::NoError)
             return;
         bytes_ = owned_;

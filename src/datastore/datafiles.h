@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QString>
 
+class QFile;
+
 namespace sendera {
 
 // Start-up loads set the start-up failure flag; loads on demand, while the
@@ -32,6 +34,10 @@ bool languageFolderComplete(int code);
 constexpr qsizetype dataFileSizeLimit = 16 * 1024 * 1024;
 // Longest line the text readers keep: far beyond any table's slot.
 constexpr qsizetype dataLineLimit = 4096;
+
+// The bytes of an open file, at most `limit` of them, in a buffer the size
+// of what was read.
+QByteArray readAtMost(QFile &f, qsizetype limit);
 
 // Reads a data file, up to dataFileSizeLimit bytes. A missing or unreadable
 // file, or one shorter than `minimumSize` bytes, is reported and yields false.

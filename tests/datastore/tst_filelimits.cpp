@@ -107,6 +107,31 @@ private slots:
         QCOMPARE(part[1].toByteArray(), QByteArray("segunda"));
     }
 
+    // What is read takes the room of the file's bytes, not of the size limit.
+    void aSmallFileTakesItsOwnRoom_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("a few bytes") << QByteArray("uno\ndos\n");
+        QTest::newRow("100 KB") << QByteArray(100 * 1024, 'x');
+    }
+    void aSmallFileTakesItsOwnRoom()
+    {
+        QFETCH(QByteArray, content);
+        Fixture fx;
+        fx.write("f", content);
+        QByteArray read;
+        QVERIFY(readDataFile(fx.path("f"), &read, Report::OnDemand));
+        QCOMPARE(read, content);
+        QVERIFY2(read.capacity() <= 2 * content.size() + 4096, qPrintable(QString::number(read.capacity())));
+        // The table loaders' reader: a small file is read, a large one mapped.
+        const MappedDataFile mapped(fx.path("f"));
+        QVERIFY(mapped.isOpen());
+        QCOMPARE(mapped.bytes(), content);
+        QVERIFY2(mapped.bytes().capacity() <= 2 * content.size() + 4096,
+                 qPrintable(QString::number(mapped.bytes().capacity())));
+    }
+
     void readingStopsAtTheTable_data()
     {
         QTest::addColumn<Reader>("reader");

@@ -1,6 +1,8 @@
 // Replays fuzz inputs through the fuzz target's entry point, without
 // libFuzzer: the test suite runs the kept corpus in every build.
 //   fuzz_replay FILE_OR_FOLDER...          replays every file
+//   fuzz_replay --skip-unnamed FOLDER...   the same, leaving out the inputs
+//                                          that name no reader (a grown corpus)
 //   fuzz_replay --seeds DATA_FOLDER OUT    writes the seed inputs
 
 #include "fuzz_entry.h"
@@ -16,6 +18,9 @@ int main(int argc, char **argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath();
+    const bool skipUnnamed = argc > 1 && QByteArray(argv[1]) == "--skip-unnamed";
+    if (skipUnnamed)
+        args.removeFirst();
     fuzzInitialise();
     if (argc == 4 && QByteArray(argv[1]) == "--seeds") {
         const int n = writeFuzzSeeds(args[1], args[2]);
@@ -42,7 +47,15 @@ int main(int argc, char **argv)
             return 1;
         }
         const QByteArray input = f.readAll();
-        fuzzOneInput(reinterpret_cast<const std::uint8_t *>(input.constData()), std::size_t(input.size()));
+        const auto *bytes = reinterpret_cast<const std::uint8_t *>(input.constData());
+        // A kept input that names no reader would test nothing, silently.
+        if (!fuzzReaderNamed(bytes, std::size_t(input.size()))) {
+            if (skipUnnamed)
+                continue;
+            std::fprintf(stderr, "%s names no reader\n", qPrintable(path));
+            return 1;
+        }
+        fuzzOneInput(bytes, std::size_t(input.size()));
         ++replayed;
     }
     std::printf("%d inputs replayed\n", replayed);
