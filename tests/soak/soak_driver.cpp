@@ -13,6 +13,7 @@
 //   soak_driver <seconds> <data folder> [log]
 
 #include "desktopplatform.h"
+#include "estadistica.h"
 #include "look.h"
 #include "menulabel.h"
 #include "navigation.h"
@@ -53,7 +54,10 @@ using namespace sendera;
 namespace {
 
 const QStringList doors{"LabelCarreras", "LabelCat", "LabelFpS", "LabelIti", "LabelFPM", "LabelFPip",
-                        "LabelProfe", "LabelCuesB", "LabelCuesE", "LabelAsistente", "LabelDejar", "LabelConfig"};
+                        "LabelProfe", "LabelCuesB", "LabelCuesE", "LabelAsistente", "LabelDejar", "LabelConfig",
+                        // Not a door: the statistics of a higher title's family, opened as
+                        // the higher screen's statistics buttons open it.
+                        "FamilyStatistics"};
 
 // Clicks per visit of a screen, one every tick (SOAK_CLICKS; 0: the doors
 // only, each screen handed back as soon as it shows).
@@ -230,6 +234,21 @@ struct Driver {
             menu->show();
     }
 
+    // Each chart in turn, for the next of the first twenty higher titles.
+    void openFamilyStatistics(QWidget *menu)
+    {
+        auto *statistics = qobject_cast<TEstadisticas *>(navigation().statistics.data());
+        auto *screen = qobject_cast<ScreenWindow *>(menu);
+        if (!statistics || !screen)
+            return;
+        static int round = 0;
+        const StatChart charts[] = {StatChart::Titles, StatChart::Students, StatChart::Jobs, StatChart::StudentsAndJobs};
+        statistics->request(charts[round % 4], 1 + round % 20);
+        ++round;
+        screen->handOverTo(navigation().statistics.enter());
+        ++opened;
+    }
+
     void tick()
     {
         if (clock.elapsed() >= nextReport) {
@@ -286,7 +305,9 @@ struct Driver {
             return;
         if (!menu->isVisible())
             menu->show();
-        if (auto *label = menu->findChild<MenuLabel *>(doors[door % doors.size()])) {
+        if (doors[door % doors.size()] == QLatin1String("FamilyStatistics")) {
+            openFamilyStatistics(menu);
+        } else if (auto *label = menu->findChild<MenuLabel *>(doors[door % doors.size()])) {
             walk::click(label);
             ++opened;
         }
