@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace sendera {
 
@@ -273,8 +274,18 @@ void gradientBand(QImage &image, const QColor &first, const QColor &last)
 {
     if (image.isNull())
         return;
-    QPainter p(&image);
     const int h = image.height();
+    const QImage::Format f = image.format();
+    if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied) {
+        // The rows are opaque colours, the same word in all three formats:
+        // written straight into each row.
+        for (int k = 0; k < h; ++k) {
+            auto *row = reinterpret_cast<QRgb *>(image.scanLine(k));
+            std::fill(row, row + image.width(), gradientRowColour(k, h, first, last).rgb());
+        }
+        return;
+    }
+    QPainter p(&image);
     for (int k = 0; k < h; ++k)
         p.fillRect(0, k, image.width(), 1, gradientRowColour(k, h, first, last));
 }

@@ -57,15 +57,13 @@ QTableWidget *grid(QWidget *parent, int left, int top, int width, int height, in
 
 // A full-window panel with its background picture: the gradient band from
 // white at the top to dark green at the bottom.
-QWidget *gradientPanel(QWidget *parent, QLabel **picture)
+QWidget *gradientPanel(QWidget *parent, QLabel **picture, const QPixmap &band)
 {
     auto *p = new QWidget(parent);
     place(p, 0, 0, clientWidth, clientHeight);
-    QImage band(clientWidth, clientHeight, QImage::Format_RGB32);
-    gradientBand(band, colours::white, colours::darkGreen);
     *picture = new QLabel(p);
     place(*picture, 0, 0, clientWidth, clientHeight);
-    (*picture)->setPixmap(QPixmap::fromImage(band));
+    (*picture)->setPixmap(band);
     return p;
 }
 
@@ -95,8 +93,13 @@ void TForm6::buildComponents()
     setWindowColour(colours::panel);
     setWindowTitle(it(696) + QStringLiteral("  ") + courseYear);
 
+    // Both panels show the same band: drawn once, shared by their pictures.
+    QImage image(clientWidth, clientHeight, QImage::Format_RGB32);
+    gradientBand(image, colours::white, colours::darkGreen);
+    const QPixmap band = QPixmap::fromImage(image);
+
     // Cut-off marks.
-    PanelCorte = gradientPanel(c, &Imagecorte);
+    PanelCorte = gradientPanel(c, &Imagecorte, band);
     QWidget *p = PanelCorte;
     LabelCorteSelecti = textLabel(p, 75, 20, 700, 30);
     LabelCorte1 = textLabel(p, 75, 52, 461, 36);
@@ -114,7 +117,7 @@ void TForm6::buildComponents()
     L->hide();
 
     // Weighting documents.
-    PanelPonderacion = gradientPanel(c, &ImagePonderacion);
+    PanelPonderacion = gradientPanel(c, &ImagePonderacion, band);
     PanelPonderacion2 = new QWidget(PanelPonderacion);
     place(PanelPonderacion2, 150, 60, 724, 560);
     PanelPonderacion2->setAutoFillBackground(true);
