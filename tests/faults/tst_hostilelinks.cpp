@@ -1,12 +1,15 @@
 // Every address the program builds from the data folder, fed hostile text:
-// the university pages, the community education pages, the art web lines
-// and the weighting documents. An address is opened only as an http(s)
+// the university pages, the community education pages, the art web lines,
+// the other studies' rows and the weighting documents. (The statistics
+// documents and their web copies are names the program holds itself.) An address is opened only as an http(s)
 // page on the host the prefix gives, with every byte that could mean
 // something else encoded, or not at all; a document is exactly the listed
 // file of the folder.
 
 #include "artes.h"
 #include "dondeestudiar.h"
+#include "otros.h"
+#include "webhosts.h"
 #include "requisitos.h"
 #include "superior.h"
 
@@ -130,6 +133,45 @@ private slots:
 
     // A weighting document is the listed file, whatever its name holds: no
     // trimming, no shell, and the local address names that same file.
+    // An other-studies row opens one of the portal's three fixed pages, the
+    // sports document or its fixed web copy, or nothing; its text only
+    // chooses which, never what the address says.
+    void otherStudiesRows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("position");
+        for (const auto &[name, text] : hostileTexts)
+            for (const char *lead : {"", "- 1 ", "- 2 ", "- 3 ", "   "})
+                QTest::newRow(qPrintable(QStringLiteral("'%1' %2").arg(QLatin1String(lead), QLatin1String(name))))
+                    << QString::fromLatin1(QByteArray(lead) + text) << 3;
+        QTest::newRow("the sports row, hostile text") << QStringLiteral("$(id) javascript:x") << sportsStudiesItem;
+    }
+    void otherStudiesRows()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, position);
+        const OtherStudiesAction a = otherStudiesAction(position, text);
+        const QList<QUrl> fixedPages{webPage(WebSite::EducationPortal, QStringLiteral("cursos-superiores/")),
+                                     webPage(WebSite::EducationPortal, QStringLiteral("cursos-formacion/")),
+                                     webPage(WebSite::EducationPortal,
+                                             QStringLiteral("centros/centros-estudios-no-reglados/"))};
+        switch (a.kind) {
+        case OtherStudiesAction::WebPage:
+            QVERIFY2(fixedPages.contains(a.page), qPrintable(a.page.toString()));
+            checkOpenedSafely(a.page, "https://");
+            break;
+        case OtherStudiesAction::SportsDocument:
+            QCOMPARE(position, sportsStudiesItem);
+            QCOMPARE(sportsCentresDocument(), QStringLiteral("pdf/est/DeportesCentros.pdf"));
+            checkOpenedSafely(sportsCentresWebCopy(), "https://");
+            break;
+        case OtherStudiesAction::Description:
+        case OtherStudiesAction::Nothing:
+            QVERIFY(!a.page.isValid());
+            break;
+        }
+    }
+
     void weightingDocuments_data()
     {
         QTest::addColumn<QString>("name");
