@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QString>
 
-class QFile;
-
 namespace sendera {
 
 // Start-up loads set the start-up failure flag; loads on demand, while the
